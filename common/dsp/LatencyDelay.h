@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <vector>
+
+// Delays a buffer by a whole number of samples. Used when the host bypasses a module: the dry
+// signal must arrive as late as the processed one would, or a bypassed track plays early.
+struct LatencyDelay
+{
+    void prepare (int numChannels, int maxDelay)
+    {
+        size = juce::nextPowerOfTwo (juce::jmax (1, maxDelay) + 1);
+        lines.assign ((size_t) juce::jmax (1, numChannels), std::vector<float> ((size_t) size, 0.0f));
+        writeIndex = 0;
+    }
+
+    void process (juce::AudioBuffer<float>& buffer, int delay)
+    {
+        const int channels = juce::jmin (buffer.getNumChannels(), (int) lines.size());
+        if (channels == 0 || size == 0)
+            return; // never prepared: pass the audio through untouched
+
+        delay = juce::jlimit (0, size - 1, delay);
+        const int mask = size - 1;
+        const int n = buffer.getNumSamples();
+
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            auto* data = buffer.getWritePointer (ch);
+            auto& line = lines[(size_t) ch];
+            int w = writeIndex;
+            for (int i = 0; i < n; ++i)
+            {
+                line[(size_t) w] = data[i];
+                data[i] = line[(size_t) ((w - delay) & mask)];
+                w = (w + 1) & mask;
+            }
+        }
+        writeIndex = (writeIndex + n) & mask;
+    }
+
+    std::vector<std::vector<float>> lines;
+    int size = 0;
+    int writeIndex = 0;
+};

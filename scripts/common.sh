@@ -1,0 +1,27 @@
+# Shared by the install and test scripts: packages the build needs and the configured build tree.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BRAXO_BUILD_DIR:-$ROOT/build}"
+JOBS="$(nproc)"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config ccache juce-modules-source
+          libgtest-dev libgmock-dev libbenchmark-dev libx11-dev xvfb x42-plugins)
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+configure_and_build() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake --build "$BUILD_DIR" -j "$JOBS"
+}
