@@ -1,11 +1,11 @@
-# braxo_add_module: one plug-in module.
+# braxo_add_engine: a module's code alone (processor, chain, panel), for tests before the module
+# is complete. braxo_add_module: one plug-in module.
 #
 # The processor, its chain and its panel go into a static "engine" library (every .cpp in the
 # plug-in folder) so the in-process tests link exactly the code the bundle runs; the VST3 target
 # itself only adds the entry point and JUCE's client wrapper.
-function(braxo_add_module target)
-    cmake_parse_arguments(ARG "" "PLUGIN_NAME;PRODUCT_NAME;VERSION;PLUGIN_CODE;PROCESSOR;HEADER;ASSETS_TARGET"
-                              "CATEGORIES" ${ARGN})
+function(braxo_add_engine target)
+    cmake_parse_arguments(ARG "" "ASSETS_TARGET" "" ${ARGN})
     file(GLOB engine_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(engine ${target}_engine)
     add_library(${engine} STATIC ${engine_sources})
@@ -16,6 +16,17 @@ function(braxo_add_module target)
     endif()
     set_target_properties(${engine} PROPERTIES POSITION_INDEPENDENT_CODE TRUE
         VISIBILITY_INLINES_HIDDEN TRUE CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+function(braxo_add_module target)
+    cmake_parse_arguments(ARG "" "PLUGIN_NAME;PRODUCT_NAME;VERSION;PLUGIN_CODE;PROCESSOR;HEADER;ASSETS_TARGET"
+                              "CATEGORIES" ${ARGN})
+    if(ARG_ASSETS_TARGET)
+        braxo_add_engine(${target} ASSETS_TARGET ${ARG_ASSETS_TARGET})
+    else()
+        braxo_add_engine(${target})
+    endif()
+    set(engine ${target}_engine)
 
     juce_add_plugin(${target}
         PLUGIN_NAME "${ARG_PLUGIN_NAME}"
