@@ -233,6 +233,39 @@ TEST (CutFilters, FilterTwoChannelsAndLeaveTheRest)
     EXPECT_TRUE (sameSamples (mono, buffer, 0));
 }
 
+// A cut that is switched out keeps its state as it was and carries on from there when switched
+// in again; prepare clears it, and the first block after prepare takes its own cutoffs at once.
+TEST (CutFilters, FreezeASwitchedOutCutAndSnapAfterPrepare)
+{
+    constexpr double rate = 44100.0;
+    juce::AudioBuffer<float> noise (2, 8192);
+    fillNoise (noise, 0.5f);
+
+    CutFilters filters;
+    filters.prepare (rate);
+    filters.process (noise, 20.0f, 500.0f);
+    filters.process (noise, 20.0f, 20000.0f);   // glides up and switches out within 30 ms
+
+    const auto frozen = filters.hiCut2;
+    ASSERT_NE (frozen.ic2[0], 0.0f);
+    juce::AudioBuffer<float> more (2, 4096);
+    fillNoise (more, 0.5f, 99);
+    juce::AudioBuffer<float> copy (more);
+    filters.process (more, 20.0f, 20000.0f);
+    EXPECT_TRUE (sameSamples (more, copy, 0));
+    EXPECT_EQ (filters.hiCut2.ic1[0], frozen.ic1[0]);
+    EXPECT_EQ (filters.hiCut2.ic2[1], frozen.ic2[1]);
+
+    juce::AudioBuffer<float> fresh (more), reused (more);
+    CutFilters freshFilters;
+    freshFilters.prepare (rate);
+    freshFilters.process (fresh, 250.0f, 2000.0f);
+    filters.prepare (rate);
+    filters.process (reused, 250.0f, 2000.0f);
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_TRUE (sameSamples (reused, fresh, ch));
+}
+
 // A move of the low cut glides geometrically over 30 ms in 16-sample steps, and the cut
 // switches in with the first sub-block whose end frequency passes 20.5 Hz.
 TEST (CutFilters, GlideGeometricallyInSixteenSampleSteps)
