@@ -1,0 +1,84 @@
+#include "PanelAssets.h"
+#include "ControlArt.h"
+#include "Geometry.h"
+#include "KnobArt.h"
+#include "LampArt.h"
+#include "PanelArt.h"
+
+namespace assetgen
+{
+namespace
+{
+    // A transparent sprite with the lamp or control painted at its centre.
+    PaintFunction sprite (int width, int height, std::function<void (juce::Graphics&, juce::Point<float>)> paint)
+    {
+        return [=]
+        {
+            juce::Image image (juce::Image::ARGB, width, height, true);
+            juce::Graphics g (image);
+            paint (g, { width / 2.0f, height / 2.0f });
+            return image;
+        };
+    }
+} // namespace
+
+std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
+{
+    std::map<juce::String, PaintFunction> images;
+    images["panel_bg.png"] = [panel] { return paintBackground (panel); };
+
+    for (const auto& knob : panel.knobs)
+    {
+        const auto& k = knobClass (knob.radius);
+        images[knobSheetName (k.radius)] = [k] { return knobs::paintSheet (k.radius, k.frame2x); };
+        images[k.dotAsset] = sprite (k.dotSprite2x, k.dotSprite2x, [k] (juce::Graphics& g, juce::Point<float> c)
+                                     { lamps::dot (g, c, k.dotRadius * 2.0f, k.dotSprite2x / 2.0f, true); });
+
+        if (knob.hero)
+            images["gr_tick_on.png"] = sprite (grTickWidth2x, grTickHeight2x, [] (juce::Graphics& g, juce::Point<float> c)
+                                               { lamps::tick (g, c, 0.0f, grTickFaceWidth2x, grTickFaceLength2x, true); });
+    }
+
+    for (const auto& button : panel.buttons)
+    {
+        const auto& b = buttonClass (button.kind);
+        const auto face = b.face * 2.0f;
+
+        if (button.kind == "reset")
+        {
+            images[buttonSprite (button, false)] = sprite (b.spriteWidth2x, b.spriteHeight2x, [face] (juce::Graphics& g, juce::Point<float> c)
+                                                           { controls::pushButton (g, c, face); });
+            continue;
+        }
+
+        const auto led = (buttonLedCentre (button) - button.centre) * 2.0f;
+
+        for (const auto on : { false, true })
+            images[buttonSprite (button, on)] = sprite (b.spriteWidth2x, b.spriteHeight2x, [face, led, on] (juce::Graphics& g, juce::Point<float> c)
+                                                        { controls::ledSwitch (g, c, face, c + led, on); });
+    }
+
+    for (const auto& segment : panel.segments)
+    {
+        const auto size = segmentSpriteSize2x (segment);
+        const juce::Point<float> face (segment.cellWidth * 2.0f, segment.cellHeight * 2.0f);
+
+        for (const auto on : { false, true })
+            images[segmentCellSprite (segment, on)] = sprite (size.x, size.y, [face, on] (juce::Graphics& g, juce::Point<float> c)
+                                                              { controls::selectorCell (g, c, face, on); });
+    }
+
+    for (const auto* name : { "meter_on_green.png", "meter_on_yellow.png", "meter_on_red.png" })
+    {
+        const auto hue = lamps::forMeterSprite (name);
+        images[name] = sprite (meterSpriteWidth2x, meterSpriteHeight2x, [hue] (juce::Graphics& g, juce::Point<float> c)
+                               { lamps::segment (g, c, meterFaceWidth2x, meterFaceHeight2x, hue, true); });
+    }
+
+    if (! panel.strips.empty())
+        images["strip_on_yellow.png"] = sprite (stripSpriteWidth2x, stripSpriteHeight2x, [] (juce::Graphics& g, juce::Point<float> c)
+                                                { lamps::segment (g, c, stripFaceWidth2x, stripFaceHeight2x, lamps::yellow(), true); });
+
+    return images;
+}
+} // namespace assetgen

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PanelSpec.h"
+
+// One description per panel, each in its own file.
+namespace assetgen
+{
+PanelSpec bassPanel();
+
+// The panel of the given name ("bass"); throws when there is none.
+PanelSpec panelNamed (const juce::String& name);
+} // namespace assetgen
