@@ -1,0 +1,143 @@
+#include "WidgetTestSupport.h"
+#include "BraxoBassProcessor.h"
+#include "dsp/MeterSlots.h"
+#include "widgets/HeroKnob3D.h"
+#include "widgets/LedStrip3D.h"
+#include "widgets/MeterBallistics.h"
+#include "widgets/Meters3D.h"
+
+#include <gtest/gtest.h>
+
+using namespace widget_tests;
+
+namespace
+{
+// The meter widgets of the bass panel and its refresh's meter step, with its own repaint
+// counters.
+struct BassMeters : testing::Test
+{
+    BraxoBassProcessor processor;
+    lf3d::Meters3D meters;
+    lf3d::HeroKnob3D hero { processor.apvts, "compress", "K15" };
+    lf3d::LedStrip3D lowStrip { "L01", lf3d::MeterBallistics::stripFullScaleDb };
+    lf3d::LedStrip3D lowMidStrip { "L02", lf3d::MeterBallistics::stripFullScaleDb };
+    lf3d::LedStrip3D limiterStrip { "L03", lf3d::MeterBallistics::stripFullScaleDb };
+
+    lf3d::MeterBallistics ballistics;
+    float compressorGr = 0.0f, lowCompGr = 0.0f, lowMidCompGr = 0.0f, limiterGr = 0.0f;
+
+    RepaintCounter meterRepaints { meters }, heroRepaints { hero };
+    RepaintCounter lowRepaints { lowStrip }, lowMidRepaints { lowMidStrip }, limiterRepaints { limiterStrip };
+
+    std::atomic<float>& slot (BraxoBassProcessor::MeterSlot s) { return processor.meters[(size_t) s]; }
+
+    void refresh()
+    {
+        using S = BraxoBassProcessor;
+        ballistics.takeLevels (slot (S::inputPeak), slot (S::outputPeakRight), slot (S::outputPeakLeft));
+        lf3d::takeDecaying (compressorGr, slot (S::compressorGr));
+        lf3d::takeDecaying (lowCompGr, slot (S::lowCompGr));
+        lf3d::takeDecaying (lowMidCompGr, slot (S::lowMidCompGr));
+        lf3d::takeDecaying (limiterGr, slot (S::limiterGr));
+        ballistics.show (meters, hero, compressorGr);
+        lowStrip.setLevel (lowCompGr);
+        lowMidStrip.setLevel (lowMidCompGr);
+        limiterStrip.setLevel (limiterGr);
+    }
+
+    void raiseBlock (float peak, float gr)
+    {
+        using S = BraxoBassProcessor;
+        for (auto s : { S::inputPeak, S::outputPeakLeft, S::outputPeakRight })
+            raiseMeter (slot (s), peak);
+        for (auto s : { S::compressorGr, S::lowCompGr, S::lowMidCompGr, S::limiterGr })
+            raiseMeter (slot (s), gr);
+    }
+
+    int totalRepaints() const
+    {
+        return meterRepaints.get() + heroRepaints.get() + lowRepaints.get() + lowMidRepaints.get() + limiterRepaints.get();
+    }
+
+    void resetCounts()
+    {
+        for (auto* c : { &meterRepaints, &heroRepaints, &lowRepaints, &lowMidRepaints, &limiterRepaints })
+            c->reset();
+    }
+};
+} // namespace
+
+TEST_F (BassMeters, LoudBlockShowsAtOnceOnEveryWidget)
+{
+    raiseBlock (1.0f, 10.0f);
+    refresh();
+
+    EXPECT_EQ (meters.lit, (std::array<int, 3> { 30, 15, 30 }));
+    EXPECT_EQ (hero.gainReductionDb, 10.0f);
+    EXPECT_EQ (limiterStrip.getNumLit(), 10);
+    EXPECT_EQ (lowStrip.getNumLit(), 5);
+    EXPECT_EQ (meterRepaints.get(), 1);
+    EXPECT_EQ (heroRepaints.get(), 1);
+    EXPECT_EQ (limiterRepaints.get(), 1);
+}
+
+// A quiet panel repaints nothing on its tick: neither in silence, nor on a steady signal whose
+// shown values no longer move.
+TEST_F (BassMeters, IdleTickRepaintsNothing)
+{
+    raiseBlock (1.0f, 10.0f);
+    for (int i = 0; i < 100; ++i)
+        refresh();
+    ASSERT_EQ (meters.lit, (std::array<int, 3> { 0, 0, 0 }));
+
+    resetCounts();
+    refresh();
+    EXPECT_EQ (meterRepaints.get(), 0);
+    EXPECT_EQ (heroRepaints.get(), 0);
+    EXPECT_EQ (lowRepaints.get() + lowMidRepaints.get() + limiterRepaints.get(), 0);
+
+    for (int i = 0; i < 10; ++i)
+    {
+        raiseBlock (0.5f, 4.0f);
+        refresh();
+    }
+
+    resetCounts();
+    raiseBlock (0.5f, 4.0f);
+    refresh();
+    EXPECT_EQ (totalRepaints(), 0);
+}
+
+// While the shown values fall, each widget repaints exactly on the ticks that change its
+// picture.
+TEST_F (BassMeters, DecayRepaintsOnlyWhatChanged)
+{
+    raiseBlock (1.0f, 12.0f);
+    refresh();
+    resetCounts();
+
+    int ticks = 0, meterTotal = 0, limiterTotal = 0;
+    while (meters.lit != std::array<int, 3> { 0, 0, 0 } || limiterStrip.getNumLit() != 0)
+    {
+        const auto litBefore = meters.lit;
+        const auto limiterBefore = limiterStrip.getNumLit();
+        const auto heroBefore = hero.gainReductionDb;
+
+        refresh();
+        ++ticks;
+
+        EXPECT_EQ (meterRepaints.get(), meters.lit != litBefore ? 1 : 0) << "tick " << ticks;
+        EXPECT_EQ (limiterRepaints.get(), limiterStrip.getNumLit() != limiterBefore ? 1 : 0) << "tick " << ticks;
+        EXPECT_EQ (heroRepaints.get(), hero.gainReductionDb != heroBefore ? 1 : 0) << "tick " << ticks;
+        meterTotal += meterRepaints.get();
+        limiterTotal += limiterRepaints.get();
+        resetCounts();
+        ASSERT_LT (ticks, 200);
+    }
+
+    // The level columns take 40 ticks to fall through 48 dB; the limiter strip's count steps
+    // 12, 10, 8, 7, 5, 4, 3, 2, 1, 0 on its way down.
+    EXPECT_EQ (ticks, 40);
+    EXPECT_LT (meterTotal, ticks); // some ticks move no count
+    EXPECT_EQ (limiterTotal, 9);
+}
