@@ -80,11 +80,20 @@ juce::Rectangle<float> heroDisplay (const KnobSpec& knob)
     return { knob.centre.x - 75.0f, knob.centre.y + 86.0f, 150.0f, 48.0f };
 }
 
-const ButtonClass& buttonClass (const juce::String& kind)
+juce::Point<float> buttonFace (const ButtonSpec& button)
 {
-    static const ButtonClass reset { { 70.0f, 30.0f }, 180, 100 };
-    static const ButtonClass led { { 75.0f, 28.0f }, 182, 88 };
-    return kind == "reset" ? reset : led;
+    if (! button.face.isOrigin())
+        return button.face;
+
+    return button.kind == "reset" ? juce::Point<float> (70.0f, 30.0f) : juce::Point<float> (75.0f, 28.0f);
+}
+
+juce::Point<int> buttonSpriteSize2x (const ButtonSpec& button)
+{
+    // A push button casts a deeper shadow than a latching switch.
+    const auto margin = button.kind == "reset" ? 10.0f : 8.0f;
+    const auto face = buttonFace (button);
+    return { (int) std::ceil ((face.x + 2.0f * margin) * 2.0f), (int) std::ceil ((face.y + 2.0f * margin) * 2.0f) };
 }
 
 juce::String buttonSprite (const ButtonSpec& button, bool on)
@@ -92,7 +101,7 @@ juce::String buttonSprite (const ButtonSpec& button, bool on)
     if (button.kind == "reset")
         return "reset.png";
 
-    const auto face = buttonClass (button.kind).face;
+    const auto face = buttonFace (button);
     return "btn_led_" + compactNumber (face.x) + "x" + compactNumber (face.y) + (on ? "_on.png" : "_off.png");
 }
 
@@ -103,7 +112,7 @@ juce::Point<float> buttonLabelAnchor (const ButtonSpec& button)
 
 juce::Point<float> buttonLedCentre (const ButtonSpec& button)
 {
-    return button.centre + juce::Point<float> (-buttonClass (button.kind).face.x / 2.0f + 12.0f, 0.0f);
+    return button.centre + juce::Point<float> (-buttonFace (button).x / 2.0f + 12.0f, 0.0f);
 }
 
 juce::Rectangle<float> segmentArea (const SegmentSpec& s)

@@ -39,14 +39,11 @@ constexpr float grTickFaceWidth2x = 5.0f, grTickFaceLength2x = 14.0f;
 float grTickAngle (int index);
 juce::Rectangle<float> heroDisplay (const KnobSpec&);
 
-// Buttons: the face (click area) and the sprite around it, both centred on the button.
-struct ButtonClass
-{
-    juce::Point<float> face;
-    int spriteWidth2x, spriteHeight2x;
-};
-const ButtonClass& buttonClass (const juce::String& kind);
-juce::String buttonSprite (const ButtonSpec&, bool on);   // asset name
+// Buttons: the face (click area) and the sprite around it (face, shadow and glow), both
+// centred on the button.
+juce::Point<float> buttonFace (const ButtonSpec&);
+juce::Point<int> buttonSpriteSize2x (const ButtonSpec&);
+juce::String buttonSprite (const ButtonSpec&, bool on);   // asset name, named after the face
 juce::Point<float> buttonLabelAnchor (const ButtonSpec&);
 juce::Point<float> buttonLedCentre (const ButtonSpec&);   // the LED window of an LED switch
 

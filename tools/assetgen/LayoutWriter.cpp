@@ -126,13 +126,13 @@ namespace
 
     juce::var button (const ButtonSpec& spec)
     {
-        const auto& b = buttonClass (spec.kind);
         juce::Array<juce::var> sprites { sprite ("buttons", buttonSprite (spec, false)) };
 
         if (spec.kind != "reset")
             sprites.add (sprite ("buttons", buttonSprite (spec, true)));
 
-        const auto w = (float) b.spriteWidth2x, h = (float) b.spriteHeight2x;
+        const auto size = buttonSpriteSize2x (spec).toFloat();
+        const auto w = size.x, h = size.y;
         return Object()
             .set ("id", spec.id)
             .set ("kind", spec.kind)
@@ -140,7 +140,7 @@ namespace
             .set ("sprites", sprites)
             .set ("sprite_size_2x", pair (w, h))
             .set ("draw_tl_2x", pair (drawTopLeft2x (spec.centre, w, h)))
-            .set ("size_1x", pair (b.face))
+            .set ("size_1x", pair (buttonFace (spec)))
             .set ("center_1x", pair (spec.centre))
             .set ("label_center_1x", pair (buttonLabelAnchor (spec)));
     }

@@ -145,8 +145,8 @@ namespace
 
     void paintButton (juce::Graphics& g, const ButtonSpec& button)
     {
-        const auto& b = buttonClass (button.kind);
-        const auto face = juce::Rectangle<float> (b.face.x, b.face.y).withCentre (button.centre);
+        const auto size = buttonFace (button);
+        const auto face = juce::Rectangle<float> (size.x, size.y).withCentre (button.centre);
         controls::mountingSlot (g, art (face.expanded (4.0f)));
     }
 

@@ -41,12 +41,12 @@ std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
 
     for (const auto& button : panel.buttons)
     {
-        const auto& b = buttonClass (button.kind);
-        const auto face = b.face * 2.0f;
+        const auto size = buttonSpriteSize2x (button);
+        const auto face = buttonFace (button) * 2.0f;
 
         if (button.kind == "reset")
         {
-            images[buttonSprite (button, false)] = sprite (b.spriteWidth2x, b.spriteHeight2x, [face] (juce::Graphics& g, juce::Point<float> c)
+            images[buttonSprite (button, false)] = sprite (size.x, size.y, [face] (juce::Graphics& g, juce::Point<float> c)
                                                            { controls::pushButton (g, c, face); });
             continue;
         }
@@ -54,7 +54,7 @@ std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
         const auto led = (buttonLedCentre (button) - button.centre) * 2.0f;
 
         for (const auto on : { false, true })
-            images[buttonSprite (button, on)] = sprite (b.spriteWidth2x, b.spriteHeight2x, [face, led, on] (juce::Graphics& g, juce::Point<float> c)
+            images[buttonSprite (button, on)] = sprite (size.x, size.y, [face, led, on] (juce::Graphics& g, juce::Point<float> c)
                                                         { controls::ledSwitch (g, c, face, c + led, on); });
     }
 

@@ -34,6 +34,7 @@ struct ButtonSpec
 {
     juce::String id, kind, label;   // kind "reset" or "led"
     juce::Point<float> centre;
+    juce::Point<float> face;        // click area and button face; empty: the kind's usual size
 };
 
 struct SegmentSpec
