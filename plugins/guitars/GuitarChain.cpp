@@ -1,0 +1,88 @@
+#include "GuitarChain.h"
+#include "dsp/ChannelDispatch.h"
+#include "dsp/EqShapes.h"
+
+namespace bgtr
+{
+namespace
+{
+ThreeBandEq::Settings eqSettings (const GuitarSettings& s) noexcept
+{
+    return { s.input, s.low, s.lowFreq, s.lowShelf, s.mid, s.midTone, s.high, GuitarChain::highShape (s.highPres) };
+}
+} // namespace
+
+ThreeBandEq::HighShape GuitarChain::highShape (bool highPres) noexcept
+{
+    return highPres ? ThreeBandEq::HighShape { 3500.0f, 0.8f } : ThreeBandEq::HighShape { 8000.0f, 0.0f };
+}
+
+void GuitarChain::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    eq.prepare (newSampleRate);
+    chug.prepare (newSampleRate);
+    deHarsh.prepare (newSampleRate);
+    EqShapes::setBandPass (deHarsh.band, harshHz, harshK);
+    compressor.reset();
+    firstBlock = true;
+}
+
+std::array<float, 3> GuitarChain::process (juce::AudioBuffer<float>& buffer, const GuitarSettings& settings) noexcept
+{
+    const auto eqValues = eqSettings (settings);
+    if (firstBlock)
+    {
+        eq.snap (eqValues);
+        firstBlock = false;
+    }
+    eq.setTargets (eqValues);
+
+    chug.beginBlock (settings.chug, sampleRate);
+    deHarsh.beginBlock (settings.deHarsh, sampleRate);
+    compressor.beginBlock (settings.compress, sampleRate);
+
+    std::array<float, 3> result { 0.0f, 0.0f, 0.0f };
+    withProcessedChannels (buffer.getNumChannels(), [&] (auto numChannels) {
+        run<decltype (numChannels)::value> (buffer.getArrayOfWritePointers(), buffer.getNumSamples(), result);
+    });
+    return result;
+}
+
+template <int numChannels>
+void GuitarChain::run (float* const* channels, int numSamples, std::array<float, 3>& result) noexcept
+{
+    // Local copies keep the sections' state in registers across the stores to the buffer.
+    auto lows = chug;
+    auto harsh = deHarsh;
+    auto comp = compressor;
+
+    eq.processSamples<numChannels> (
+        channels, numSamples, [] (int) {},
+        [&] (float* x) {
+            float peak = 0.0f;
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                x[ch] = harsh.process (lows.process (x[ch], ch), ch);
+                peak = juce::jmax (peak, std::abs (x[ch]));
+            }
+            result[0] = juce::jmax (result[0], lows.update (numChannels));
+            result[1] = juce::jmax (result[1], harsh.update (numChannels));
+
+            if (comp.on)
+            {
+                float sumOfSquares = 0.0f;
+                for (int ch = 0; ch < numChannels; ++ch)
+                    sumOfSquares += x[ch] * x[ch];
+                const float g = comp.process (peak, sumOfSquares);
+                for (int ch = 0; ch < numChannels; ++ch)
+                    x[ch] *= g;
+                result[2] = juce::jmax (result[2], comp.grDb);
+            }
+        });
+
+    chug = lows;
+    deHarsh = harsh;
+    compressor = comp;
+}
+} // namespace bgtr

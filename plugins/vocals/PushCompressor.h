@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dsp/Decibels.h"
+#include "dsp/KneeCurve.h"
+#include "dsp/MakeUpGain.h"
+#include "dsp/OnePole.h"
+
+namespace bvox
+{
+// "Push": a hard-knee parallel compressor. The compressed path is made up to the input's level
+// and added to the dry signal by the amount; a level match then keeps the blend from coming out
+// louder than its input over 400 ms (and never pulls it down by more than 20 dB).
+struct PushCompressor
+{
+    struct Character
+    {
+        float thresholdDb;
+        float ratio;
+        double attackSeconds;
+        double releaseSeconds;
+    };
+
+    // SMOOTH for any mode other than 1 (PUNCH) and 2 (AGGRO).
+    static Character character (int pushMode) noexcept;
+
+    static constexpr double detectorAttackSeconds = 0.0001;
+    static constexpr double detectorReleaseSeconds = 0.030;
+    static constexpr double shortestTimeSeconds = 0.00001;
+    static constexpr float maxMakeUp = 40.0f;
+    static constexpr float minLevelMatch = 0.1f;
+    static constexpr float maxLevelMatch = 1.0f;
+    static constexpr float resetLevelDb = -120.0f;
+
+    void reset() noexcept;
+
+    // Block constants; resets the state while off.
+    void beginBlock (bool isOn, int pushMode, double sampleRate) noexcept;
+
+    // One sample's mean square over the channels and the ramped amount; returns the blend's gain
+    // for every channel.
+    float process (float meanSquare, float amount) noexcept
+    {
+        levelDb = detector.follow (levelDb, dbFromPower (meanSquare));
+        grDb = grTimes.follow (grDb, kneeReductionDb (levelDb - threshold, slope, 0.0f));
+        const float w = gainFromDb (-grDb);
+        makeUp.update (meanSquare, meanSquare * (w * w), maxMakeUp, makeUpTimes);
+
+        const float blend = 1.0f + amount * w * makeUp.gain;
+        mixPower = smoothTowards (mixPower, meanSquare * (blend * blend), makeUpTimes.mean);
+        levelMatch = followPowerRatio (levelMatch, makeUp.inPower, mixPower, minLevelMatch, maxLevelMatch,
+                                       makeUpTimes.gain);
+        return blend * levelMatch;
+    }
+
+    float levelDb = resetLevelDb;
+    float grDb = 0.0f;
+    MakeUpGain makeUp; // its input power is the section's input, its output the compressed path
+    float mixPower = 0.0f;
+    float levelMatch = 1.0f;
+
+    // Block constants.
+    AttackRelease detector, grTimes;
+    MakeUpGain::Coefficients makeUpTimes { 44100.0 };
+    float threshold = 0.0f;
+    float slope = 0.0f;
+    bool on = false;
+};
+} // namespace bvox
