@@ -1,5 +1,9 @@
 #include "BraxoBassProcessor.h"
+#include "BraxoBassEditor.h"
 #include "BassParameters.h"
+#include "BassPresets.h"
+#include "params/FactoryPrograms.h"
+#include "params/PluginState.h"
 #include "params/BusLayoutRule.h"
 #include "dsp/BlockPeak.h"
 
@@ -140,24 +144,25 @@ void BraxoBassProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer,
 
 juce::AudioProcessorEditor* BraxoBassProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BraxoBassEditor (*this);
 }
 
-int BraxoBassProcessor::getNumPrograms() { return 1; }
+int BraxoBassProcessor::getNumPrograms() { return (int) bbass::factoryPresets().size(); }
 int BraxoBassProcessor::getCurrentProgram() { return currentProgram.load(); }
-void BraxoBassProcessor::setCurrentProgram (int) {}
-const juce::String BraxoBassProcessor::getProgramName (int) { return {}; }
+void BraxoBassProcessor::setCurrentProgram (int index) { applyPreset (index); }
+const juce::String BraxoBassProcessor::getProgramName (int index) { return programName (bbass::factoryPresets(), index); }
+
+void BraxoBassProcessor::applyPreset (int index)
+{
+    loadProgram (apvts, bbass::factoryPresets(), index, currentProgram);
+}
 
 void BraxoBassProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    auto state = apvts.copyState();
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destination);
+    savePluginState (apvts, currentProgram.load(), destination);
 }
 
 void BraxoBassProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
-            apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    restorePluginState (apvts, data, sizeInBytes, getNumPrograms(), currentProgram);
 }

@@ -55,6 +55,9 @@ public:
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // Loads a factory preset (index clamped into the table) and makes it the current program.
+    void applyPreset (int index);
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     // Prepares the oversampled stages for an oversampling choice and reports the new latency.
@@ -64,6 +67,7 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;
     MeterSlots<numMeterSlots> meters;
+    // Written on the host's thread (program changes, state restore), read on the message thread.
     std::atomic<int> currentProgram { 0 };
 
 private:

@@ -110,4 +110,17 @@ juce::StringArray parameterTexts (juce::AudioPluginInstance& instance)
         texts.add (parameter->getName (100) + "=" + parameter->getCurrentValueAsText());
     return texts;
 }
+
+void refreshParameterCache (juce::AudioPluginInstance& instance)
+{
+    restoreState (instance, saveState (instance));
+}
+
+juce::StringArray programNames (juce::AudioPluginInstance& instance)
+{
+    juce::StringArray names;
+    for (int i = 0; i < instance.getNumPrograms(); ++i)
+        names.add (instance.getProgramName (i));
+    return names;
+}
 } // namespace host

@@ -4,6 +4,7 @@
 // only what a host sees: class info, parameters by name and text, programs, state and latency.
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "FiniteOutput.h"
 #include <functional>
 #include <memory>
 
@@ -42,4 +43,14 @@ void restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock&
 
 // Texts of all parameters, to compare two instances.
 juce::StringArray parameterTexts (juce::AudioPluginInstance& instance);
+
+// JUCE's VST3 host never sees parameter changes that the plug-in makes by itself off its own
+// message thread (a program change loading a preset, say) in its parameter cache, which getValue
+// and the value texts read. Saving and restoring the host state re-reads every value.
+void refreshParameterCache (juce::AudioPluginInstance& instance);
+
+juce::StringArray programNames (juce::AudioPluginInstance& instance);
+
+// Full-scale noise through a hosted instance: false at the first output sample that is not finite.
+using ::outputStaysFinite;
 } // namespace host
