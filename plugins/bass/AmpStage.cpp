@@ -1,0 +1,208 @@
+#include "AmpStage.h"
+#include "dsp/ChannelDispatch.h"
+#include "dsp/EqShapes.h"
+#include "dsp/OnePole.h"
+#include "dsp/SmoothedTarget.h"
+
+namespace bbass
+{
+namespace
+{
+constexpr float lowPassK1 = 1.0f / 0.5412f;
+constexpr float lowPassK2 = 1.0f / 1.3066f;
+constexpr float bellQ = 0.8f;
+constexpr float mixOffBelow = 0.0005f;
+constexpr double rampSeconds = 0.03;
+constexpr double powerSeconds = 0.3;
+
+// The block is worked through in runs of this many samples: the ramp values first, then each
+// pass of the wet path over the whole run.
+constexpr int chunkSize = 64;
+
+const AmpStage::Voicing voicings[] = {
+    { 25.0f, 1.0f, 4.0f, AmpStage::Clipper::clean, 0.0f, 250.0f, 9000.0f },
+    { 30.0f, 1.0f, 8.0f, AmpStage::Clipper::warm, 2.0f, 250.0f, 5000.0f },
+    { 80.0f, 2.0f, 25.0f, AmpStage::Clipper::doubleTanh, 3.0f, 700.0f, 4500.0f },
+    { 180.0f, 5.0f, 80.0f, AmpStage::Clipper::doubleTanh, 4.0f, 900.0f, 4000.0f },
+    { 60.0f, 10.0f, 150.0f, AmpStage::Clipper::fuzz, 2.0f, 600.0f, 3000.0f },
+};
+int rowFor (int ampType) noexcept
+{
+    return ampType >= 0 && ampType < 4 ? ampType : 4;
+}
+} // namespace
+
+const AmpStage::Voicing& AmpStage::voicing (int ampType) noexcept
+{
+    return voicings[rowFor (ampType)];
+}
+
+void AmpStage::prepare (double oversampledRate)
+{
+    sampleRate = oversampledRate;
+    for (auto* stage : { &preHighPass, &bell, &lowPass1, &lowPass2 })
+    {
+        stage->sampleRate = oversampledRate;
+        stage->reset();
+    }
+
+    mixRamp.reset (oversampledRate, rampSeconds);
+    driveRamp.reset (oversampledRate, rampSeconds);
+    inputPower = 1.0e-6f;
+    outputPower = 1.0e-6f;
+    autoGain = 1.0f;
+    currentType = -1;
+    firstBlock = true;
+}
+
+void AmpStage::loadVoicing (const Voicing& v) noexcept
+{
+    EqShapes::setButterworthHighPass (preHighPass, v.preHighPassHz);
+    EqShapes::setBell (bell, v.bellHz, bellQ, v.bellDb);
+
+    // The two stages of a 4th-order Butterworth low-pass.
+    lowPass1.setCoefficients (v.lowPassHz, lowPassK1);
+    lowPass1.setLowPassMix();
+    lowPass2.setCoefficients (v.lowPassHz, lowPassK2);
+    lowPass2.setLowPassMix();
+}
+
+void AmpStage::process (juce::dsp::AudioBlock<float>& block, const BassSettings& settings)
+{
+    // Kept as the voicing row, so no out-of-range type can be mistaken for "nothing loaded yet".
+    const int type = rowFor (settings.ampType);
+    const auto& v = voicings[type];
+    if (type != currentType)
+    {
+        // A voicing change only swaps coefficients; the filter memories carry on.
+        currentType = type;
+        loadVoicing (v);
+    }
+
+    const float driveTarget = v.driveMin * std::pow (v.driveMax / v.driveMin, settings.input);
+
+    if (firstBlock)
+    {
+        mixRamp.setCurrentAndTargetValue (settings.ampMix);
+        driveRamp.setCurrentAndTargetValue (driveTarget);
+        firstBlock = false;
+    }
+
+    setSmoothedTarget (mixRamp, settings.ampMix);
+    setSmoothedTarget (driveRamp, driveTarget);
+
+    if (settings.ampMix < mixOffBelow && ! mixRamp.isSmoothing() && mixRamp.getCurrentValue() < mixOffBelow)
+        return;
+
+    const int channels = juce::jmin ((int) block.getNumChannels(), 2);
+
+    switch (v.clipper)
+    {
+        case Clipper::clean:
+            render (block, channels, [] (float u) noexcept { return std::tanh (u); });
+            break;
+        case Clipper::warm:
+            // The offset makes the curve asymmetric (even harmonics); subtracting about tanh 0.3
+            // keeps a silent input near zero.
+            render (block, channels, [] (float u) noexcept { return std::tanh (u + 0.3f) - 0.2913f; });
+            break;
+        case Clipper::doubleTanh:
+            render (block, channels, [] (float u) noexcept { return std::tanh (2.0f * std::tanh (u)); });
+            break;
+        case Clipper::fuzz:
+            render (block, channels, [] (float u) noexcept
+            {
+                const float y = juce::jlimit (-1.0f, 1.0f, u);
+                return 0.8f * y + 0.25f * (std::abs (y) - 0.5f);
+            });
+            break;
+    }
+}
+
+template <typename ClipFunction>
+void AmpStage::render (juce::dsp::AudioBlock<float>& block, int channels, ClipFunction clip) noexcept
+{
+    withProcessedChannels (channels, [&] (auto numChannels)
+    {
+        constexpr int n = decltype (numChannels)::value;
+        if constexpr (n > 0)
+            render<n> (block, clip);
+    });
+}
+
+template <int Channels, typename ClipFunction>
+void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) noexcept
+{
+    const float c = onePoleCoefficient (powerSeconds, sampleRate);
+    const float oneMinusC = 1.0f - c;
+    const int numSamples = (int) block.getNumSamples();
+
+    float* data[Channels];
+    for (int ch = 0; ch < Channels; ++ch)
+        data[ch] = block.getChannelPointer ((size_t) ch);
+
+    // Local copies keep the filter state out of memory that the sample writes could alias.
+    auto hp = preHighPass;
+    auto pk = bell;
+    auto lp1 = lowPass1;
+    auto lp2 = lowPass2;
+    float inPower = inputPower, outPower = outputPower, gain = autoGain;
+
+    float mix[chunkSize], drive[chunkSize], wet[Channels][chunkSize];
+
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const int len = juce::jmin (chunkSize, numSamples - start);
+
+        for (int i = 0; i < len; ++i)
+        {
+            mix[i] = mixRamp.getNextValue();
+            drive[i] = driveRamp.getNextValue();
+        }
+
+        // Three passes: the filters are recursive, the clipper is not. Clipping a whole run of
+        // samples at once lets its calls overlap instead of waiting on each filter step.
+        for (int i = 0; i < len; ++i)
+            for (int ch = 0; ch < Channels; ++ch)
+                wet[ch][i] = drive[i] * hp.step (data[ch][start + i], ch);
+
+        for (int ch = 0; ch < Channels; ++ch)
+            for (int i = 0; i < len; ++i)
+                wet[ch][i] = clip (wet[ch][i]);
+
+        for (int i = 0; i < len; ++i)
+            for (int ch = 0; ch < Channels; ++ch)
+                wet[ch][i] = lp2.step (lp1.step (pk.step (wet[ch][i], ch), ch), ch);
+
+        for (int i = 0; i < len; ++i)
+        {
+            float sumIn = 0.0f, sumOut = 0.0f;
+            for (int ch = 0; ch < Channels; ++ch)
+            {
+                const float x = data[ch][start + i];
+                sumIn += x * x;
+                sumOut += wet[ch][i] * wet[ch][i];
+            }
+
+            outPower = c * outPower + oneMinusC * sumOut;
+            inPower = c * inPower + oneMinusC * sumIn;
+            const float target = juce::jlimit (0.02f, 8.0f, std::sqrt ((inPower + 1.0e-9f) / (outPower + 1.0e-9f)));
+            gain = 0.999f * gain + 0.001f * target;
+
+            for (int ch = 0; ch < Channels; ++ch)
+            {
+                float& x = data[ch][start + i];
+                x = x + (wet[ch][i] * gain - x) * mix[i];
+            }
+        }
+    }
+
+    preHighPass = hp;
+    bell = pk;
+    lowPass1 = lp1;
+    lowPass2 = lp2;
+    inputPower = inPower;
+    outputPower = outPower;
+    autoGain = gain;
+}
+} // namespace bbass
