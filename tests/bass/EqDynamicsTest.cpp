@@ -2,6 +2,7 @@
 #include "EqDynamics.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace measure;
 using chainrender::Signals;
@@ -233,6 +234,7 @@ TEST (EqDynamics, LowCompressorOnASteadyBassTone)
     eq.prepare (hostRate);
     const auto gr = render (eq, x, settings);
     const double staticGr = 0.75 * (dbOf (0.25) + 30.0);
+    std::cout << "[ measured ] 50 Hz tone: " << gr[0] << " dB against " << staticGr << " dB static\n";
     EXPECT_LT (gr[0], staticGr);
     EXPECT_GT (gr[0], staticGr - 0.7);
 
@@ -260,6 +262,8 @@ TEST (EqDynamics, LowMidCompressorOnACentreTone)
         // The peak follower settles a little under a sine's peak, so the reduction a little under
         // the static curve's.
         const double staticGr = 0.75 * (dbOf (0.1) - (-14.0 - 13.0));
+        std::cout << "[ measured ] " << freq << " Hz centre tone: " << gr[1] << " dB against " << staticGr
+                  << " dB static\n";
         EXPECT_LT (gr[1], staticGr) << freq;
         EXPECT_GT (gr[1], staticGr - 0.7) << freq;
         EXPECT_EQ (gr[0], 0.0f);
@@ -379,6 +383,8 @@ TEST (EqDynamics, MainCompressorAttackAndRelease)
 
     const auto down = trace (0.0f, 96000);
     EXPECT_NEAR (span (down, settled, 0.0f), 0.130 * std::log (9.0), 0.015);
+    std::cout << "[ measured ] attack " << 1000.0 * span (up, 0.0f, settled) / std::log (9.0) << " ms, release "
+              << 1000.0 * span (down, settled, 0.0f) / std::log (9.0) << " ms (10-90 % span / ln 9)\n";
 }
 
 TEST (EqDynamics, MakeUpHoldsThroughSilence)
@@ -457,6 +463,10 @@ TEST (EqDynamics, EnhancerAddsLevelIndependentHarmonics)
     harmonics (0.5f, 0.5f, &half);
     // The band-pass after the curve keeps the additions off the note itself.
     EXPECT_NEAR (dbOf (toneAmplitude (full[0].data(), settle, window, fundamental, hostRate) / 0.5), 0.0, 0.5);
+    std::cout << "[ measured ] harmonics 2-6 of 55 Hz at full enhance:";
+    for (double h : loud)
+        std::cout << " " << h;
+    std::cout << " dB\n";
     EXPECT_GT (loud[1], -30.0); // 3rd harmonic, 165 Hz
     EXPECT_GT (loud[3], -40.0); // 5th harmonic, 275 Hz
     for (size_t i = 1; i < loud.size(); ++i)
