@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace host
+{
+// A hosted VST3 instance's state wraps the plug-in's own blob (the audio component's state) in
+// the host's XML. These reach through that wrapper, so a test can read what the plug-in itself
+// wrote, or hand it any bytes as its component state.
+juce::MemoryBlock componentState (juce::AudioPluginInstance& instance);
+void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& componentBytes);
+
+// The plug-in's own XML inside its component state (null when there is none).
+std::unique_ptr<juce::XmlElement> componentXml (juce::AudioPluginInstance& instance);
+} // namespace host

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+
+namespace host
+{
+// A fixture that loads a fresh instance of one built module for every test. A module's suite
+// derives from it and passes its bundle path.
+class HostedModuleTest : public testing::Test
+{
+protected:
+    explicit HostedModuleTest (juce::String bundlePath) : bundle (std::move (bundlePath)) {}
+
+    void SetUp() override
+    {
+        plugin = load (bundle);
+        ASSERT_NE (plugin, nullptr);
+    }
+
+    juce::AudioProcessorParameter& parameter (const char* name)
+    {
+        auto* p = findParameter (*plugin, name);
+        EXPECT_NE (p, nullptr) << name;
+        return *p;
+    }
+
+    juce::String bundle;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+// What the module's factory says of its class, and the bundle's file name.
+struct ModuleIdentity
+{
+    const char* name;
+    const char* version;
+    const char* category;
+    const char* bundleFileName;
+};
+
+inline void expectModuleIdentity (const juce::String& bundlePath, const ModuleIdentity& identity)
+{
+    const auto d = describe (bundlePath);
+    EXPECT_EQ (d.name, identity.name);
+    EXPECT_EQ (d.manufacturerName, "Lumenfold");
+    EXPECT_EQ (d.version, identity.version);
+    EXPECT_EQ (d.category, identity.category);
+    EXPECT_EQ (d.pluginFormatName, "VST3");
+    EXPECT_FALSE (d.isInstrument);
+    EXPECT_EQ (d.numInputChannels, 2);
+    EXPECT_EQ (d.numOutputChannels, 2);
+    EXPECT_EQ (juce::File (bundlePath).getFileName(), identity.bundleFileName);
+}
+// The latency the host reads after a prepare, for each oversampling choice at one rate.
+struct LatencyRow
+{
+    double rate;
+    int expected[4];
+};
+
+// Prepares at every rate and choice, checks the latency the host sees and prints it.
+inline void expectLatencyTable (juce::AudioPluginInstance& instance, juce::AudioProcessorParameter& oversampling,
+                                std::initializer_list<LatencyRow> rows)
+{
+    for (const auto& row : rows)
+    {
+        for (int choice = 0; choice < 4; ++choice)
+        {
+            setParameter (oversampling, choiceValue (choice, 4));
+            const int latency = prepareAndReadLatency (instance, row.rate, 512, row.expected[choice]);
+            EXPECT_EQ (latency, row.expected[choice]) << row.rate << " Hz, choice " << choice;
+            std::cout << "latency " << row.rate << " Hz " << oversampling.getCurrentValueAsText() << ": " << latency
+                      << std::endl;
+        }
+    }
+}
+} // namespace host
