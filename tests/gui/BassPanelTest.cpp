@@ -1,0 +1,497 @@
+#include "WidgetTestSupport.h"
+#include "BraxoBassEditor.h"
+#include "BraxoBassProcessor.h"
+#include "skin/LayoutValues.h"
+#include "skin/SkinLayout.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <thread>
+
+using namespace widget_tests;
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 528; // three blocks make one 33 ms tick
+
+void pumpMessages (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = testOutputFile (name);
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+
+int colourDistance (juce::Colour a, juce::Colour b)
+{
+    return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+         + std::abs (a.getBlue() - b.getBlue());
+}
+
+juce::Rectangle<float> layoutGlass()
+{
+    const auto& displays = lfskin::SkinLayout::get().root["displays"];
+    for (int i = 0; i < lfskin::elementCount (displays); ++i)
+        if (lfskin::element (displays, i)["kind"].toString() == "display")
+            return lfskin::centredRect (lfskin::element (displays, i)["center_1x"],
+                                        lfskin::element (displays, i)["glass_size_1x"]);
+    return {};
+}
+
+// Centre of segment j of a meter column ("in", "gr", "out"), straight from the layout.
+juce::Point<float> layoutSegmentCentre (const char* column, int j)
+{
+    const auto& meter = lfskin::SkinLayout::get().root["meter"];
+    const auto& segment = lfskin::element (meter["columns"][column]["segments"], j);
+    return lfskin::rectFrom2x (segment["draw_tl_2x"], meter["sprite_size_2x"]).getCentre();
+}
+
+// The bass processor with its editor as a host creates it, playing a loud low note through
+// heavy compression and limiting so that every meter of the panel has something to show.
+struct BassPanel : testing::Test
+{
+    BraxoBassProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+    double phase = 0.0;
+
+    void SetUp() override
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        openEditor();
+    }
+
+    void TearDown() override { editor.reset(); }
+
+    void openEditor()
+    {
+        editor.reset (processor.createEditorIfNeeded());
+        ASSERT_NE (dynamic_cast<BraxoBassEditor*> (editor.get()), nullptr);
+        editor->setVisible (true); // as a host shows it, so that the mouse finds its children
+    }
+
+    bbass::MainPanel& panel() { return static_cast<BraxoBassEditor&> (*editor).getPanel(); }
+
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.apvts.getParameter (id); }
+
+    void setFromHost (const juce::String& id, float value)
+    {
+        auto& p = parameter (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (value));
+    }
+
+    float valueOf (const juce::String& id)
+    {
+        auto& p = parameter (id);
+        return p.convertFrom0to1 (p.getValue());
+    }
+
+    void driveHard()
+    {
+        setFromHost ("compress", 1.0f);
+        setFromHost ("lowComp", 1.0f);
+        setFromHost ("lowMidComp", 1.0f);
+        setFromHost ("limit", 12.0f);
+    }
+
+    // One editor tick's worth of a 70 Hz note through the processor, then the tick itself.
+    void playTick (float amplitude)
+    {
+        for (int block = 0; block < 3; ++block)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto x = amplitude * (float) std::sin (phase);
+                phase += juce::MathConstants<double>::twoPi * 70.0 / sampleRate;
+                for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                    buffer.setSample (ch, i, x);
+            }
+            processor.processBlock (buffer, midi);
+        }
+        panel().refresh();
+    }
+
+    juce::Image snapshotAt (int width, int height)
+    {
+        editor->setSize (width, height);
+        return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    }
+
+    // What a click or drag in the editor's window reaches: the component under a window point
+    // and the point in that component's own coordinates.
+    struct Target
+    {
+        juce::Component* component;
+        juce::Point<float> local;
+    };
+
+    Target targetAt (juce::Point<float> windowPoint)
+    {
+        auto* c = editor->getComponentAt (windowPoint.roundToInt());
+        return { c, c == nullptr ? windowPoint : c->getLocalPoint (editor.get(), windowPoint) };
+    }
+
+    // A press and release at a canvas point, made in a window of the given width.
+    juce::Component* clickCanvas (juce::Point<float> canvasPoint, float scale)
+    {
+        const auto t = targetAt (canvasPoint * scale);
+        if (t.component != nullptr)
+        {
+            t.component->mouseDown (mouseEventAt (*t.component, t.local));
+            t.component->mouseUp (mouseEventAt (*t.component, t.local));
+        }
+        return t.component;
+    }
+};
+} // namespace
+
+// The pictures a person checks: the panel playing, at the smallest, the default and the largest
+// window. Lit meter segments must show exactly where the layout puts them, and the current
+// preset's name in the preset display, centred on its glass, in the caption's amber.
+TEST_F (BassPanel, SnapshotsShowLiveMetersAndThePresetName)
+{
+    processor.setCurrentProgram (4);
+    driveHard();
+    for (int i = 0; i < 20; ++i)
+        playTick (0.9f);
+
+    auto& p = panel();
+    ASSERT_EQ (p.display.text, "METAL GRIND");
+    const auto lit = p.meters.lit;
+    EXPECT_GT (lit[0], 20); // a -1 dB note
+    EXPECT_GT (lit[1], 5);  // well compressed
+    EXPECT_GT (lit[2], 20);
+    EXPECT_GT (p.limiterStrip.getNumLit(), 0);
+    EXPECT_GT (p.lowCompStrip.getNumLit(), 0);
+    EXPECT_GT (p.compressKnob.gainReductionDb, 1.0f);
+
+    const char* columnNames[] { "in", "gr", "out" };
+    const auto glass = layoutGlass();
+    ASSERT_FALSE (glass.isEmpty());
+    const auto nameColour = lfskin::findTextStyle (glass.getCentre(), {}).colour;
+
+    for (auto size : { juce::Point<int> (733, 426), juce::Point<int> (1100, 640), juce::Point<int> (2200, 1280) })
+    {
+        SCOPED_TRACE (size.toString());
+        const auto image = snapshotAt (size.x, size.y);
+        ASSERT_EQ (image.getWidth(), size.x);
+        ASSERT_EQ (image.getHeight(), size.y);
+        writePng (image, "bass-panel-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
+
+        const auto scale = (float) size.x / 1100.0f;
+        const auto pixel = [&] (const juce::Image& im, juce::Point<float> canvas)
+        {
+            const auto q = (canvas * scale).toInt();
+            return im.getPixelAt (q.x, q.y);
+        };
+
+        // The same panel with dark meters and no name: whatever differs is what they drew.
+        p.meters.setLit ({ 0, 0, 0 });
+        p.display.text = {};
+        p.display.repaint();
+        const auto dark = snapshotAt (size.x, size.y);
+        p.meters.setLit (lit);
+        p.display.text = "METAL GRIND";
+        p.display.repaint();
+
+        for (int c = 0; c < 3; ++c)
+        {
+            const auto n = p.meters.columnSize ((lf3d::Meters3D::Column) c);
+            ASSERT_EQ (n, 30);
+            for (int j = 0; j < n; ++j)
+            {
+                const auto shouldLight = c == 1 ? j >= n - lit[1] : j < lit[(size_t) c];
+                const auto centre = layoutSegmentCentre (columnNames[c], j);
+                const auto change = colourDistance (pixel (image, centre), pixel (dark, centre));
+                if (shouldLight)
+                    EXPECT_GT (change, 120) << columnNames[c] << " " << j;
+                else
+                    EXPECT_EQ (change, 0) << columnNames[c] << " " << j;
+            }
+        }
+
+        // The name's ink: inside the glass, centred on it, at least one pixel in full colour.
+        juce::Rectangle<int> ink;
+        int closest = 1000;
+        for (int y = 0; y < (int) (80.0f * scale); ++y) // the top bar
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != dark.getPixelAt (x, y))
+                {
+                    ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                        : ink.getUnion ({ x, y, 1, 1 });
+                    closest = juce::jmin (closest, colourDistance (image.getPixelAt (x, y), nameColour));
+                }
+
+        const auto inkCanvas = ink.toFloat() / scale;
+        EXPECT_TRUE (glass.contains (inkCanvas)) << inkCanvas.toString();
+        EXPECT_NEAR (inkCanvas.getCentreX(), glass.getCentreX(), 2.0f);
+        EXPECT_NEAR (inkCanvas.getCentreY(), glass.getCentreY(), 3.0f);
+        EXPECT_GT (inkCanvas.getWidth(), 80.0f); // "METAL GRIND" at 17 px
+        EXPECT_LT (closest, 40);
+    }
+}
+
+// The display names the processor's current program the moment the editor opens; an index that
+// a restored state carries from outside the table shows the nearest end of it.
+TEST_F (BassPanel, NewEditorShowsTheCurrentProgramAtOnce)
+{
+    struct Case { int program; const char* shown; };
+    const Case cases[] { { 4, "METAL GRIND" }, { 1, "CLEAN DI POLISH" }, { 99, "SUB SYNTH" }, { -3, "DEFAULT" } };
+
+    for (const auto& c : cases)
+    {
+        editor.reset();
+        processor.currentProgram = c.program;
+        openEditor();
+        EXPECT_EQ (panel().display.text, c.shown) << c.program;
+    }
+}
+
+// A program change by the host shows on the editor's own tick, with nothing done on the panel.
+TEST_F (BassPanel, HostProgramChangeShowsOnTheNextTick)
+{
+    ASSERT_EQ (panel().display.text, "DEFAULT");
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (panel().display.text, "DEFAULT");
+
+    const auto start = juce::Time::getMillisecondCounter();
+    while (panel().display.text != "PICK ROCK" && juce::Time::getMillisecondCounter() - start < 2000)
+        pumpMessages (5);
+
+    EXPECT_EQ (panel().display.text, "PICK ROCK");
+}
+
+// The host's window at 1.5 times the canvas: the panel keeps its canvas size under a scale, so
+// window pixels map to canvas pixels; sizes off the limits or the aspect ratio are corrected.
+TEST_F (BassPanel, WindowScalesTheCanvasWithinLimits)
+{
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1100, 640));
+    EXPECT_TRUE (editor->isResizable());
+
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 733);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 426);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 2200);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 1280);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1.71875);
+
+    editor->setSize (1650, 960);
+    EXPECT_EQ (panel().getBounds(), juce::Rectangle<int> (0, 0, 1100, 640));
+    EXPECT_EQ (panel().getLocalPoint (editor.get(), juce::Point<float> (825.0f, 480.0f)),
+               juce::Point<float> (550.0f, 320.0f));
+    EXPECT_EQ (panel().faceplate.getBounds(), juce::Rectangle<int> (0, 0, 1100, 640));
+
+    for (auto asked : { juce::Rectangle<int> (0, 0, 3000, 2000), juce::Rectangle<int> (0, 0, 300, 200),
+                        juce::Rectangle<int> (0, 0, 1500, 640) })
+    {
+        editor->setBoundsConstrained (asked);
+        const auto w = editor->getWidth(), h = editor->getHeight();
+        EXPECT_TRUE (w >= 733 && w <= 2200 && h >= 426 && h <= 1280) << asked.toString() << " -> " << w << "x" << h;
+        EXPECT_NEAR ((double) w / h, 1.71875, 0.005) << asked.toString();
+        EXPECT_FLOAT_EQ (panel().getTransform().mat00, (float) w / 1100.0f);
+    }
+}
+
+// Clicks and drags through a window at 1.5 times the canvas, each reaching the control under
+// the pointer and changing its parameter as one complete gesture.
+TEST_F (BassPanel, ControlsChangeTheirParameterAsOneGesture)
+{
+    constexpr float scale = 1.5f;
+    editor->setSize (1650, 960);
+    auto& p = panel();
+
+    {
+        SCOPED_TRACE ("amp type cell");
+        GestureLog log (parameter ("ampType"));
+        const auto cell = p.ampTypeSelector.getCells()[3].hitRect.getCentre();
+        EXPECT_EQ (clickCanvas (cell, scale), &p.ampTypeSelector);
+        EXPECT_EQ (valueOf ("ampType"), 3.0f);
+        EXPECT_EQ (log.sequence, "BVE");
+    }
+
+    {
+        SCOPED_TRACE ("gain knob");
+        GestureLog log (parameter ("input"));
+        const auto before = parameter ("input").getValue();
+        const auto t = targetAt (juce::Point<float> (84.0f, 246.0f) * scale); // K01's centre
+        ASSERT_EQ (t.component, &p.inputKnob.slider);
+        auto& s = p.inputKnob.slider;
+        // 60 canvas pixels up of the 240 that cover the whole range.
+        s.mouseDown (mouseEventAt (s, t.local));
+        for (float dy = 10.0f; dy <= 60.0f; dy += 10.0f)
+            s.mouseDrag (mouseEventAt (s, t.local - juce::Point<float> (0.0f, dy), t.local));
+        s.mouseUp (mouseEventAt (s, t.local - juce::Point<float> (0.0f, 60.0f), t.local));
+        EXPECT_NEAR (parameter ("input").getValue() - before, 0.25f, 0.01f);
+        EXPECT_EQ (log.begins, 1);
+        EXPECT_EQ (log.ends, 1);
+        EXPECT_GE (log.values, 2);
+        EXPECT_TRUE (log.sequence.startsWith ("B") && log.sequence.endsWith ("E")) << log.sequence;
+    }
+
+    {
+        SCOPED_TRACE ("bright");
+        GestureLog log (parameter ("bright"));
+        const auto was = valueOf ("bright");
+        EXPECT_EQ (clickCanvas (p.brightButton.getHitRect().getCentre(), scale), &p.brightButton);
+        EXPECT_NE (valueOf ("bright"), was);
+        EXPECT_EQ (p.brightButton.getToggleState(), valueOf ("bright") > 0.5f);
+        EXPECT_EQ (log.sequence, "BVE");
+    }
+
+    {
+        SCOPED_TRACE ("reset");
+        processor.setCurrentProgram (2);
+        const auto preset = parameter ("hiCut").getValue();
+        setFromHost ("hiCut", 1000.0f);
+        setFromHost ("low", -9.0f);
+        setFromHost ("oversampling", 3.0f);
+
+        std::vector<std::unique_ptr<GestureLog>> logs;
+        for (auto* param : processor.getParameters())
+            logs.push_back (std::make_unique<GestureLog> (*param));
+
+        EXPECT_EQ (clickCanvas (p.resetButton.getHitRect().getCentre(), scale), &p.resetButton);
+        EXPECT_EQ (parameter ("hiCut").getValue(), preset);
+        EXPECT_EQ (valueOf ("low"), 3.0f);          // "Fingerstyle Warm"
+        EXPECT_EQ (valueOf ("oversampling"), 3.0f); // no preset touches it
+        EXPECT_EQ (processor.getCurrentProgram(), 2);
+
+        for (size_t i = 0; i < logs.size(); ++i)
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[(int) i])->paramID;
+            const auto expected = id == "oversampling" ? 0 : 1;
+            EXPECT_EQ (logs[i]->begins, expected) << id;
+            EXPECT_EQ (logs[i]->ends, expected) << id;
+        }
+    }
+}
+
+// The preset display steps through the programs from either end of its glass and shows the new
+// name at once, without waiting for a tick.
+TEST_F (BassPanel, DisplayStepsThroughThePresets)
+{
+    auto& p = panel();
+    const auto glass = p.display.getGlass();
+
+    EXPECT_EQ (clickCanvas ({ glass.getX() + 10.0f, glass.getCentreY() }, 1.0f), &p.display);
+    EXPECT_EQ (processor.getCurrentProgram(), 7);
+    EXPECT_EQ (p.display.text, "SUB SYNTH");
+
+    clickCanvas ({ glass.getRight() - 10.0f, glass.getCentreY() }, 1.0f);
+    clickCanvas ({ glass.getRight() - 10.0f, glass.getCentreY() }, 1.0f);
+    EXPECT_EQ (processor.getCurrentProgram(), 1);
+    EXPECT_EQ (p.display.text, "CLEAN DI POLISH");
+}
+
+// The host changes parameters from its own thread; every kind of control follows once the
+// message thread has run, within one tick.
+TEST_F (BassPanel, HostChangesMoveTheControls)
+{
+    auto& p = panel();
+    std::thread host ([this]
+    {
+        setFromHost ("output", 6.0f);
+        setFromHost ("satMode", 2.0f);
+        setFromHost ("bright", 1.0f);
+    });
+    host.join();
+
+    EXPECT_FALSE (p.brightButton.getToggleState()); // not before the message thread ran
+
+    pumpMessages (33);
+    EXPECT_NEAR (p.outputKnob.getProportion(), parameter ("output").getValue(), 1.0e-6);
+    EXPECT_EQ (p.satModeSelector.getSelected(), 2);
+    EXPECT_TRUE (p.brightButton.getToggleState());
+}
+
+// A quiet panel costs nothing on its tick: once the meters have fallen, neither an unchanged
+// name nor unchanged meters repaint anything.
+TEST_F (BassPanel, IdleTickRepaintsNothing)
+{
+    driveHard();
+    for (int i = 0; i < 5; ++i)
+        playTick (0.9f);
+    for (int i = 0; i < 120; ++i)
+        panel().refresh();
+
+    RepaintCounter repaints (panel());
+    for (int i = 0; i < 10; ++i)
+        panel().refresh();
+    EXPECT_EQ (repaints.get(), 0);
+
+    playTick (0.9f);
+    EXPECT_GT (repaints.get(), 0);
+}
+
+// Tooltips sit where the mouse rests: on the knob's slider, on the button and on the selector.
+TEST_F (BassPanel, TooltipsWhereThePointerRests)
+{
+    auto& p = panel();
+    struct Case { juce::Component* widget; juce::Point<float> at; const char* tip; };
+    const Case cases[] {
+        { &p.resetButton, p.resetButton.getHitRect().getCentre(), "Reload the current preset" },
+        { &p.inputKnob.slider, { 84.0f, 246.0f }, "Drive into the amp" },
+        { &p.ampMixKnob.slider, { 196.0f, 246.0f }, "Blend between the clean signal and the amp" },
+        { &p.lowCompKnob.slider, { 321.0f, 466.0f }, "Compresses only the low band" },
+        { &p.lowMidCompKnob.slider, { 431.0f, 466.0f }, "Compresses only the low-mid band" },
+        { &p.brightButton, p.brightButton.getHitRect().getCentre(), "Adds top-end sparkle" },
+        { &p.enhanceKnob.slider, { 715.0f, 494.0f }, "Harmonic enhancer" },
+        { &p.limitKnob.slider, { 890.0f, 515.0f }, "Output limiter amount" },
+        { &p.oversamplingSelector, p.oversamplingSelector.getCells()[1].hitRect.getCentre(),
+          "Oversampling for the amp and saturation" },
+        { &p.hiCutKnob.slider, { 84.0f, 400.0f }, "" },
+        { &p.compressKnob.slider, { 715.0f, 236.0f }, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* under = targetAt (c.at).component;
+        EXPECT_EQ (under, c.widget) << c.tip;
+        auto* client = dynamic_cast<juce::TooltipClient*> (under);
+        EXPECT_EQ (client != nullptr ? client->getTooltip() : juce::String(), c.tip);
+    }
+}
+
+// Every control at its place in the layout drives the parameter named for it: a knob found under
+// its layout centre shows the value the host set, a selector cell pressed there sets its index.
+TEST_F (BassPanel, EveryControlIsBoundToItsParameter)
+{
+    const std::pair<const char*, const char*> knobs[] {
+        { "K01", "input" }, { "K02", "ampMix" }, { "K03", "hiCut" }, { "K04", "loCut" }, { "K05", "low" },
+        { "K08", "lowFreq" }, { "K11", "lowComp" }, { "K06", "lowMid" }, { "K09", "lowMidFreq" },
+        { "K12", "lowMidComp" }, { "K07", "mid" }, { "K10", "midTone" }, { "K13", "enhance" },
+        { "K14", "saturate" }, { "K16", "output" }, { "K17", "limit" }, { "K15", "compress" },
+    };
+
+    float normalised = 0.1f;
+    for (const auto& [layoutId, parameterId] : knobs)
+    {
+        SCOPED_TRACE (layoutId);
+        normalised += 0.04f; // a different value for every knob
+        parameter (parameterId).setValueNotifyingHost (normalised);
+        const auto expected = parameter (parameterId).getValue();
+
+        const auto centre = lfskin::readPoint (lfskin::findLayoutItem ("knobs", layoutId)["center_1x"]);
+        auto* slider = dynamic_cast<juce::Slider*> (targetAt (centre).component);
+        ASSERT_NE (slider, nullptr);
+        EXPECT_NEAR (slider->valueToProportionOfLength (slider->getValue()), expected, 1.0e-4);
+    }
+
+    const std::pair<const char*, const char*> selectors[] { { "S01", "ampType" }, { "S02", "satMode" },
+                                                            { "S03", "oversampling" } };
+    for (const auto& [layoutId, parameterId] : selectors)
+    {
+        SCOPED_TRACE (layoutId);
+        const auto& cells = lfskin::findLayoutItem ("segments", layoutId)["cells"];
+        clickCanvas (lfskin::readPoint (lfskin::element (cells, 1)["center_1x"]), 1.0f);
+        EXPECT_EQ (valueOf (parameterId), 1.0f);
+    }
+}
