@@ -52,7 +52,9 @@ std::array<float, 3> GuitarChain::process (juce::AudioBuffer<float>& buffer, con
 template <int numChannels>
 void GuitarChain::run (float* const* channels, int numSamples, std::array<float, 3>& result) noexcept
 {
-    // Local copies keep the sections' state in registers across the stores to the buffer.
+    // Local copies keep the sections' state and the results in registers across the stores to
+    // the buffer.
+    float r0 = 0.0f, r1 = 0.0f, r2 = 0.0f;
     auto lows = chug;
     auto harsh = deHarsh;
     auto comp = compressor;
@@ -66,8 +68,8 @@ void GuitarChain::run (float* const* channels, int numSamples, std::array<float,
                 x[ch] = harsh.process (lows.process (x[ch], ch), ch);
                 peak = juce::jmax (peak, std::abs (x[ch]));
             }
-            result[0] = juce::jmax (result[0], lows.update (numChannels));
-            result[1] = juce::jmax (result[1], harsh.update (numChannels));
+            r0 = juce::jmax (r0, lows.update (numChannels));
+            r1 = juce::jmax (r1, harsh.update (numChannels));
 
             if (comp.on)
             {
@@ -77,12 +79,13 @@ void GuitarChain::run (float* const* channels, int numSamples, std::array<float,
                 const float g = comp.process (peak, sumOfSquares);
                 for (int ch = 0; ch < numChannels; ++ch)
                     x[ch] *= g;
-                result[2] = juce::jmax (result[2], comp.grDb);
+                r2 = juce::jmax (r2, comp.grDb);
             }
         });
 
     chug = lows;
     deHarsh = harsh;
     compressor = comp;
+    result = { r0, r1, r2 };
 }
 } // namespace bgtr

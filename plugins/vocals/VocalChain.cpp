@@ -63,7 +63,9 @@ std::array<float, 3> VocalChain::process (juce::AudioBuffer<float>& buffer, cons
 template <int numChannels>
 void VocalChain::run (float* const* channels, int numSamples, std::array<float, 3>& result) noexcept
 {
-    // Local copies keep the sections' state in registers across the stores to the buffer.
+    // Local copies keep the sections' state and the results in registers across the stores to
+    // the buffer.
+    float r0 = 0.0f, r1 = 0.0f, r2 = 0.0f;
     auto deEss = deEsser;
     auto control = leveller;
     auto pusher = push;
@@ -83,7 +85,7 @@ void VocalChain::run (float* const* channels, int numSamples, std::array<float, 
                 x[ch] = deEss.process (x[ch], ch);
                 meanSquare += x[ch] * x[ch];
             }
-            result[0] = juce::jmax (result[0], deEss.update (numChannels));
+            r0 = juce::jmax (r0, deEss.update (numChannels));
             meanSquare /= (float) numChannels;
 
             if (control.on)
@@ -92,7 +94,7 @@ void VocalChain::run (float* const* channels, int numSamples, std::array<float, 
                 for (int ch = 0; ch < numChannels; ++ch)
                     x[ch] *= g;
                 meanSquare *= g * g;
-                result[1] = juce::jmax (result[1], control.grDb);
+                r1 = juce::jmax (r1, control.grDb);
             }
 
             if (pusher.on)
@@ -101,12 +103,13 @@ void VocalChain::run (float* const* channels, int numSamples, std::array<float, 
                 for (int ch = 0; ch < numChannels; ++ch)
                     x[ch] *= g;
                 if (reportPush)
-                    result[2] = juce::jmax (result[2], pusher.grDb);
+                    r2 = juce::jmax (r2, pusher.grDb);
             }
         });
 
     deEsser = deEss;
     leveller = control;
     push = pusher;
+    result = { r0, r1, r2 };
 }
 } // namespace bvox
