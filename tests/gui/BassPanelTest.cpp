@@ -495,3 +495,33 @@ TEST_F (BassPanel, EveryControlIsBoundToItsParameter)
         EXPECT_EQ (valueOf (parameterId), 1.0f);
     }
 }
+
+// The panel's own tooltip window shows a tip inside the panel, drawn by the skin: a dark rounded
+// box with the text, scaled with the rest of the canvas.
+TEST_F (BassPanel, TooltipShowsInsideThePanelInTheSkinsStyle)
+{
+    auto& p = panel();
+    juce::TooltipWindow* tips = nullptr;
+    for (auto* child : p.getChildren())
+        if (auto* t = dynamic_cast<juce::TooltipWindow*> (child))
+            tips = t;
+    ASSERT_NE (tips, nullptr);
+    EXPECT_NE (dynamic_cast<lfskin::SkinLookAndFeel*> (&tips->getLookAndFeel()), nullptr);
+
+    editor->setSize (1650, 960);
+    const auto knob = juce::Point<float> (196.0f, 246.0f); // K02, in the left half
+    tips->displayTip ((knob * 1.5f).roundToInt(), p.ampMixKnob.slider.getTooltip());
+    ASSERT_TRUE (tips->isVisible());
+
+    // Right of and below the pointer, as the skin places tips in the panel's upper left quarter.
+    const auto box = tips->getBounds().toFloat();
+    EXPECT_GT (box.getX(), knob.x);
+    EXPECT_GT (box.getY(), knob.y);
+    EXPECT_TRUE (p.getLocalBounds().toFloat().contains (box));
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    writePng (image, "bass-panel-tooltip-1650x960.png");
+    const auto inside = ((box.getCentre() + juce::Point<float> (0.0f, box.getHeight() * 0.4f)) * 1.5f).toInt();
+    EXPECT_LT (colourDistance (image.getPixelAt (inside.x, inside.y), juce::Colour (0xff111316)), 30);
+    tips->hideTip();
+}
