@@ -15,11 +15,14 @@ struct OversamplerBank
 
     void prepare (int numChannels, int maxBlockSize, Oversampler::FilterType filterType)
     {
+        preparedChannels = (size_t) juce::jmax (1, numChannels);
+        preparedBlockSize = (size_t) juce::jmax (1, maxBlockSize);
+
         for (int index = 1; index < numChoices; ++index)
         {
-            entries[(size_t) index] = std::make_unique<Oversampler> ((size_t) numChannels, (size_t) index, filterType,
+            entries[(size_t) index] = std::make_unique<Oversampler> (preparedChannels, (size_t) index, filterType,
                                                                       true, true);
-            entries[(size_t) index]->initProcessing ((size_t) juce::jmax (1, maxBlockSize));
+            entries[(size_t) index]->initProcessing (preparedBlockSize);
         }
     }
 
@@ -41,21 +44,41 @@ struct OversamplerBank
         return 0;
     }
 
+    // The largest latency any choice can report, for sizing what must follow it (a bypass delay).
+    int maxLatency() const
+    {
+        int latency = 0;
+        for (int index = 0; index < numChoices; ++index)
+            latency = juce::jmax (latency, latencyOf (index));
+        return latency;
+    }
+
     // Runs stage (AudioBlock&) on the block at the chosen factor, up- and down-sampling around it.
+    // The oversamplers hold buffers for the prepared channels and block size; a host that sends a
+    // longer block gets it processed in parts of the prepared size (the stage is then called once
+    // per part) instead of overrunning them, and channels beyond the prepared ones are left alone.
     template <typename Stage>
     void process (int index, juce::dsp::AudioBlock<float>& block, Stage&& stage)
     {
-        if (auto* oversampler = entries[(size_t) index].get())
-        {
-            auto up = oversampler->processSamplesUp (block);
-            stage (up);
-            oversampler->processSamplesDown (block);
-        }
-        else
+        auto* oversampler = entries[(size_t) index].get();
+        if (oversampler == nullptr)
         {
             stage (block);
+            return;
+        }
+
+        auto covered = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), preparedChannels));
+        const auto numSamples = covered.getNumSamples();
+        for (size_t start = 0; start < numSamples; start += preparedBlockSize)
+        {
+            auto part = covered.getSubBlock (start, juce::jmin (preparedBlockSize, numSamples - start));
+            auto up = oversampler->processSamplesUp (part);
+            stage (up);
+            oversampler->processSamplesDown (part);
         }
     }
 
     std::array<std::unique_ptr<Oversampler>, numChoices> entries;
+    size_t preparedChannels = 0;
+    size_t preparedBlockSize = 0;
 };

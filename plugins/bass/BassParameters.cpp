@@ -1,4 +1,5 @@
 #include "BassParameters.h"
+#include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
 #include "params/ValueTexts.h"
 
@@ -13,12 +14,6 @@ const juce::StringArray& ampTypeChoices()
 const juce::StringArray& satModeChoices()
 {
     static const juce::StringArray choices { "SMOOTH", "WARM", "HARD" };
-    return choices;
-}
-
-const juce::StringArray& oversamplingChoices()
-{
-    static const juce::StringArray choices { "1X", "2X", "4X", "8X" };
     return choices;
 }
 
@@ -57,7 +52,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     parameters.push_back (makeFloatParameter (id ("output"), "Output", juce::NormalisableRange<float> (-24.0f, 12.0f, 0.1f), 0.0f, signedDbAttributes));
     parameters.push_back (makeFloatParameter (id ("limit"), "Limit", juce::NormalisableRange<float> (0.0f, 12.0f, 0.1f), 0.0f,
                                               Attributes().withLabel ("dB").withStringFromValueFunction (limitText)));
-    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (id ("oversampling"), "Oversampling", oversamplingChoices(), 2));
+    parameters.push_back (makeOversamplingParameter());
 
     return { parameters.begin(), parameters.end() };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/OversamplingParameter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 
@@ -16,5 +18,5 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
 const juce::StringArray& ampTypeChoices();
 const juce::StringArray& satModeChoices();
-const juce::StringArray& oversamplingChoices();
+using ::oversamplingChoices;
 } // namespace bbass

@@ -2,10 +2,7 @@
 #include "BraxoBassEditor.h"
 #include "BassParameters.h"
 #include "BassPresets.h"
-#include "params/FactoryPrograms.h"
-#include "params/PluginState.h"
-#include "params/BusLayoutRule.h"
-#include "dsp/BlockPeak.h"
+#include "params/BlockStart.h"
 
 namespace
 {
@@ -17,25 +14,15 @@ enum ParameterIndex
 } // namespace
 
 BraxoBassProcessor::BraxoBassProcessor()
-    : AudioProcessor (BusesProperties()
-                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "BraxoBass", bbass::createParameterLayout())
+    : ProgramProcessor ("BraxoBass", bbass::createParameterLayout(), bbass::parameterIds, bbass::factoryPresets())
 {
-    for (size_t i = 0; i < bbass::parameterIds.size(); ++i)
-        rawParameters[i] = apvts.getRawParameterValue (bbass::parameterIds[i]);
 }
 
 BraxoBassProcessor::~BraxoBassProcessor() = default;
 
-bool BraxoBassProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    return ::isBusesLayoutSupported (layouts);
-}
-
 bbass::BassSettings BraxoBassProcessor::readSettings() const noexcept
 {
-    const auto value = [this] (int index) { return rawParameters[(size_t) index]->load(); };
+    const auto value = [this] (int index) { return rawValue ((size_t) index); };
 
     bbass::BassSettings s;
     s.ampType = (int) value (pAmpType);
@@ -77,10 +64,10 @@ void BraxoBassProcessor::prepareToPlay (double newSampleRate, int maximumExpecte
     int maxLatency = 0;
     for (int index = 0; index < OversamplerBank::numChoices; ++index)
         maxLatency = juce::jmax (maxLatency, ampOversamplers.latencyOf (index) + satOversamplers.latencyOf (index));
-    bypassDelay.prepare (channels, limiter.lookahead + maxLatency);
+    prepareBypass (channels, limiter.lookahead + maxLatency);
 
     oversamplingIndex = -1;
-    setOversampling ((int) rawParameters[pOversampling]->load());
+    setOversampling ((int) rawValue (pOversampling));
 }
 
 void BraxoBassProcessor::setOversampling (int index)
@@ -94,24 +81,18 @@ void BraxoBassProcessor::setOversampling (int index)
     ampStage.prepare (oversampledRate);
     saturator.prepare (oversampledRate);
 
-    const int latency = limiter.lookahead + ampOversamplers.resetAndGetLatency (index)
-                        + satOversamplers.resetAndGetLatency (index);
-    if (latency != getLatencySamples())
-        setLatencySamples (latency);
+    reportLatency (limiter.lookahead + ampOversamplers.resetAndGetLatency (index)
+                   + satOversamplers.resetAndGetLatency (index));
 }
 
 void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int inputChannels = getTotalNumInputChannels();
-    for (int ch = inputChannels; ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
-
-    raiseMeter (meters[inputPeak], blockPeak (buffer, inputChannels));
+    startBlock (*this, buffer, meters[inputPeak]);
 
     const auto settings = readSettings();
-    setOversampling ((int) rawParameters[pOversampling]->load());
+    setOversampling ((int) rawValue (pOversampling));
 
     if (buffer.getNumSamples() == 0)
         return;
@@ -129,40 +110,10 @@ void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     const auto limited = limiter.process (buffer, settings.output, settings.limit);
 
-    raiseMeter (meters[lowCompGr], gainReductions[0]);
-    raiseMeter (meters[lowMidCompGr], gainReductions[1]);
-    raiseMeter (meters[compressorGr], gainReductions[2]);
-    raiseMeter (meters[limiterGr], limited.gainReductionDb);
-    raiseMeter (meters[outputPeakLeft], limited.peakLeft);
-    raiseMeter (meters[outputPeakRight], limiter.numChannels == 1 ? limited.peakLeft : limited.peakRight);
-}
-
-void BraxoBassProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    bypassDelay.process (buffer, getLatencySamples());
+    raiseChainMeters (meters, gainReductions, limited, limiter.numChannels);
 }
 
 juce::AudioProcessorEditor* BraxoBassProcessor::createEditor()
 {
     return new BraxoBassEditor (*this);
-}
-
-int BraxoBassProcessor::getNumPrograms() { return (int) bbass::factoryPresets().size(); }
-int BraxoBassProcessor::getCurrentProgram() { return currentProgram.load(); }
-void BraxoBassProcessor::setCurrentProgram (int index) { applyPreset (index); }
-const juce::String BraxoBassProcessor::getProgramName (int index) { return programName (bbass::factoryPresets(), index); }
-
-void BraxoBassProcessor::applyPreset (int index)
-{
-    loadProgram (apvts, bbass::factoryPresets(), index, currentProgram);
-}
-
-void BraxoBassProcessor::getStateInformation (juce::MemoryBlock& destination)
-{
-    savePluginState (apvts, currentProgram.load(), destination);
-}
-
-void BraxoBassProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    restorePluginState (apvts, data, sizeInBytes, getNumPrograms(), currentProgram);
 }

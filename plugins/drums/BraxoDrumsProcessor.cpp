@@ -2,7 +2,7 @@
 #include "DrumStartingPoint.h"
 #include "DrumsParameters.h"
 #include "DrumsState.h"
-#include "dsp/BlockPeak.h"
+#include "params/BlockStart.h"
 #include "params/BusLayoutRule.h"
 #include "params/ParameterValue.h"
 
@@ -97,19 +97,14 @@ void BraxoDrumsProcessor::prepareToPlay (double newSampleRate, int maximumExpect
 {
     sampleRate = newSampleRate;
     const int channels = juce::jmax (1, getTotalNumOutputChannels());
-    preparedChannels = channels;
-    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
 
     strip.prepare (sampleRate, channels);
-    oversamplers.prepare (channels, preparedBlockSize, OversamplerBank::Oversampler::filterHalfBandFIREquiripple);
+    oversamplers.prepare (channels, maximumExpectedSamplesPerBlock, OversamplerBank::Oversampler::filterHalfBandFIREquiripple);
 
     outputGain.reset (sampleRate, outputRampSeconds);
     outputGain.setCurrentAndTargetValue (gainFromDb (rawParameters[pOutput]->load()));
 
-    int maxLatency = 0;
-    for (int index = 0; index < OversamplerBank::numChoices; ++index)
-        maxLatency = juce::jmax (maxLatency, oversamplers.latencyOf (index));
-    bypassDelay.prepare (channels, maxLatency);
+    bypassDelay.prepare (channels, oversamplers.maxLatency());
 
     oversamplingIndex = -1;
     setOversampling ((int) rawParameters[pOversampling]->load());
@@ -137,21 +132,7 @@ float BraxoDrumsProcessor::processDriveClip (juce::AudioBuffer<float>& buffer, f
     };
 
     juce::dsp::AudioBlock<float> block (buffer);
-    if (oversamplers.entries[(size_t) oversamplingIndex] == nullptr)
-    {
-        stage (block); // 1X, or not prepared yet: the host block itself
-        return amount;
-    }
-
-    // The oversamplers hold buffers for the announced channels and block size; a host that sends
-    // more gets its block processed in parts instead of overrunning them.
-    auto covered = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), (size_t) preparedChannels));
-    const auto numSamples = covered.getNumSamples();
-    for (size_t start = 0; start < numSamples; start += (size_t) preparedBlockSize)
-    {
-        auto part = covered.getSubBlock (start, juce::jmin ((size_t) preparedBlockSize, numSamples - start));
-        oversamplers.process (oversamplingIndex, part, stage);
-    }
+    oversamplers.process (oversamplingIndex, block, stage);
     return amount;
 }
 
@@ -159,11 +140,7 @@ void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int inputChannels = getTotalNumInputChannels();
-    for (int ch = inputChannels; ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
-
-    raiseMeter (meters[inputPeak], blockPeak (buffer, inputChannels));
+    startBlock (*this, buffer, meters[inputPeak]);
 
     const auto settings = readSettings();
     setOversampling ((int) rawParameters[pOversampling]->load());

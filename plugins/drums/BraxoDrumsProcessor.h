@@ -77,8 +77,6 @@ private:
     std::array<std::atomic<float>*, 16> rawParameters {};
 
     LatencyDelay bypassDelay;
-    int preparedChannels = 0;
-    int preparedBlockSize = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BraxoDrumsProcessor)
 };

@@ -1,4 +1,5 @@
 #include "DrumsParameters.h"
+#include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
 #include "params/ValueTexts.h"
 
@@ -8,12 +9,6 @@ const juce::StringArray& drumNames()
 {
     static const juce::StringArray names { "KICK", "SNARE", "SN BTM", "TOM", "HAT", "OH", "ROOM", "BUS" };
     return names;
-}
-
-const juce::StringArray& oversamplingChoices()
-{
-    static const juce::StringArray choices { "1X", "2X", "4X", "8X" };
-    return choices;
 }
 
 juce::String highCutText (float hz, int)
@@ -53,8 +48,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     parameters.push_back (makeFloatParameter (id ("clip"), "Clip", amountRange, 0.0f, amountAttributes));
     parameters.push_back (makeFloatParameter (id ("output"), "Output", juce::NormalisableRange<float> (-24.0f, 12.0f, 0.1f), 0.0f,
                                               signedDbAttributes));
-    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (id ("oversampling"), "Oversampling",
-                                                                        oversamplingChoices(), 2));
+    parameters.push_back (makeOversamplingParameter());
     parameters.push_back (std::make_unique<juce::AudioParameterBool> (id ("phase"), "Phase Invert", false));
 
     return { parameters.begin(), parameters.end() };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/OversamplingParameter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 
@@ -15,7 +17,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
 // The drum types in choice order; the panel's tabs and display use the same list.
 const juce::StringArray& drumNames();
-const juce::StringArray& oversamplingChoices();
+using ::oversamplingChoices;
 
 // The drums' high cut reaches 22000 Hz, so it reads "OFF" only from 21999 Hz, where the strip
 // switches the cut out.

@@ -1,51 +1,9 @@
-// This file replaces the global allocation functions for the whole bass_tests executable; they
-// count only on a thread that has armed them, so gtest and JUCE's own threads are never counted.
+// Counts heap traffic on the audio path; the counting allocation functions come from the one
+// include below and replace the global ones for the whole bass_tests executable.
+#include "AllocationCounter.h"
 #include "BraxoBassProcessor.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace
-{
-std::atomic<long> allocationCount { 0 };
-std::atomic<long> releaseCount { 0 };
-thread_local bool armed = false;
-
-void* countedAllocation (std::size_t size, std::size_t alignment = 0)
-{
-    if (armed)
-        ++allocationCount;
-    size = size == 0 ? 1 : size;
-    void* p = alignment > alignof (std::max_align_t)
-                  ? std::aligned_alloc (alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc (size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-void countedRelease (void* p) noexcept
-{
-    if (armed && p != nullptr)
-        ++releaseCount;
-    std::free (p);
-}
-} // namespace
-
-void* operator new (std::size_t size) { return countedAllocation (size); }
-void* operator new[] (std::size_t size) { return countedAllocation (size); }
-void* operator new (std::size_t size, std::align_val_t a) { return countedAllocation (size, (std::size_t) a); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return countedAllocation (size, (std::size_t) a); }
-void operator delete (void* p) noexcept { countedRelease (p); }
-void operator delete[] (void* p) noexcept { countedRelease (p); }
-void operator delete (void* p, std::size_t) noexcept { countedRelease (p); }
-void operator delete[] (void* p, std::size_t) noexcept { countedRelease (p); }
-void operator delete (void* p, std::align_val_t) noexcept { countedRelease (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { countedRelease (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { countedRelease (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { countedRelease (p); }
 
 namespace
 {
@@ -100,11 +58,7 @@ TEST (BassProcessorAllocations, ProcessBlockNeverAllocates)
             setParameter (processor, "oversampling", (float) (block / 40 % 4));
 
         const int latencyBefore = processor.getLatencySamples();
-        const long before = allocationCount + releaseCount;
-        armed = true;
-        processor.processBlock (buffer, midi);
-        armed = false;
-        const long used = allocationCount + releaseCount - before;
+        const long used = allocation_counter::count ([&] { processor.processBlock (buffer, midi); });
         latencyChanges += processor.getLatencySamples() != latencyBefore ? 1 : 0;
         worst = std::max (worst, used);
         EXPECT_EQ (used, 0) << "block " << block << " of " << n << " samples";
