@@ -101,10 +101,10 @@ struct BassPanel : testing::Test
         setFromHost ("limit", 12.0f);
     }
 
-    // One editor tick's worth of a 70 Hz note through the processor, then the tick itself.
-    void playTick (float amplitude)
+    // Blocks of a 70 Hz note through the processor.
+    void play (int blocks, float amplitude)
     {
-        for (int block = 0; block < 3; ++block)
+        for (int block = 0; block < blocks; ++block)
         {
             for (int i = 0; i < blockSize; ++i)
             {
@@ -115,6 +115,12 @@ struct BassPanel : testing::Test
             }
             processor.processBlock (buffer, midi);
         }
+    }
+
+    // One editor tick's worth of the note, then the tick itself.
+    void playTick (float amplitude)
+    {
+        play (3, amplitude);
         panel().refresh();
     }
 
@@ -524,4 +530,19 @@ TEST_F (BassPanel, TooltipShowsInsideThePanelInTheSkinsStyle)
     const auto inside = ((box.getCentre() + juce::Point<float> (0.0f, box.getHeight() * 0.4f)) * 1.5f).toInt();
     EXPECT_LT (colourDistance (image.getPixelAt (inside.x, inside.y), juce::Colour (0xff111316)), 30);
     tips->hideTip();
+}
+
+// What played while the editor was closed shows the moment it opens: the slots kept the
+// loudest peak and the deepest reduction since the previous editor's last tick.
+TEST_F (BassPanel, ReopenedEditorShowsWhatPlayedWhileClosed)
+{
+    driveHard();
+    editor.reset();
+    play (30, 0.9f);
+
+    openEditor();
+    EXPECT_GT (panel().meters.lit[0], 25);
+    EXPECT_GT (panel().meters.lit[1], 0);
+    EXPECT_GT (panel().compressKnob.gainReductionDb, 1.0f);
+    EXPECT_GT (panel().limiterStrip.getNumLit(), 0);
 }
