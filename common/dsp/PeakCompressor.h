@@ -4,6 +4,7 @@
 #include "KneeCurve.h"
 #include "MakeUpGain.h"
 #include "OnePole.h"
+#include "ReductionRun.h"
 
 // Full-band, stereo-linked compressor at the end of the bass and guitars chains: a peak detector
 // in dB (0.5 ms attack, 40 ms release), a 6 dB soft knee, a smoothed gain reduction and automatic
@@ -34,11 +35,44 @@ struct PeakCompressor
     float process (float peak, float sumOfSquares) noexcept
     {
         levelDb = detector.follow (levelDb, dbFromLevel (peak));
-        const float target = kneeReductionDb (levelDb - threshold, slope, kneeDb);
-        grDb = grTimes.follow (grDb, target);
+        grDb = grTimes.follow (grDb, kneeReductionDb (levelDb - threshold, slope, kneeDb));
         const float g = gainFromDb (-grDb);
         makeUp.update (sumOfSquares, sumOfSquares * (g * g), maxMakeUp, makeUpTimes);
         return g * makeUp.gain;
+    }
+
+    // The same over a run of samples of every channel, in place, when on; returns the run's
+    // largest reduction.
+    template <int numChannels, int maxRun>
+    float processRun (float (&x)[numChannels][maxRun], int length) noexcept
+    {
+        float level[maxRun], sumOfSquares[maxRun];
+        for (int i = 0; i < length; ++i)
+        {
+            float peak = 0.0f, q = 0.0f;
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                const float a = std::abs (x[ch][i]);
+                peak = peak < a ? a : peak;
+                q += x[ch][i] * x[ch][i];
+            }
+            level[i] = peak;
+            sumOfSquares[i] = q;
+        }
+
+        for (int i = 0; i < length; ++i)
+            level[i] = dbFromLevel (level[i]);
+
+        for (int i = 0; i < length; ++i)
+        {
+            levelDb = detector.follow (levelDb, level[i]);
+            level[i] = kneeReductionDb (levelDb - threshold, slope, kneeDb);
+        }
+
+        const float largest = followReductions (level, length, grTimes, grDb);
+        gainsFromReductions (level, length);
+        applyWithMakeUp (x, level, sumOfSquares, length, makeUp, maxMakeUp, makeUpTimes);
+        return largest;
     }
 
     double grAttack, grRelease;

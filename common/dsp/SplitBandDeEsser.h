@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReductionRun.h"
 #include "Decibels.h"
 #include "OnePole.h"
 #include "SvfStage.h"
@@ -33,43 +34,48 @@ struct SplitBandDeEsser
     // Block constants for the raw amount (0..1); the section is off at or below 0.0005.
     void beginBlock (float amount, double sampleRate) noexcept;
 
-    // One channel's sample: the band advances every sample, on or off.
-    float process (float x, int channel) noexcept
+    // A run of samples of every channel, in place; the band advances every sample, on or off.
+    // Returns the run's largest reduction in dB (0 while off). The passes are split so that the
+    // logarithms of the run overlap instead of queueing behind the followers.
+    template <int numChannels, int maxRun>
+    float processRun (float (&x)[numChannels][maxRun], int length) noexcept
     {
-        const float s = band.step (x, channel);
-        if (! on)
-            return x;
+        float s[numChannels][maxRun];
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < length; ++i)
+                s[ch][i] = band.step (x[ch][i], ch);
 
-        bandEnv[channel] = times.follow (bandEnv[channel], std::abs (s));
-        fullEnv[channel] = times.follow (fullEnv[channel], std::abs (x));
-        return x + (gain - 1.0f) * s;
-    }
-
-    // After every channel of a sample: the new gain reduction in dB (0 while off).
-    float update (int numChannels) noexcept
-    {
         if (! on)
             return 0.0f;
 
-        float bandPeak = bandEnv[0], fullPeak = fullEnv[0];
-        if (numChannels > 1)
+        // The louder channel's envelopes drive the reduction of both.
+        float ratio[maxRun];
+        for (int i = 0; i < length; ++i)
         {
-            bandPeak = bandPeak > bandEnv[1] ? bandPeak : bandEnv[1];
-            fullPeak = fullPeak > fullEnv[1] ? fullPeak : fullEnv[1];
+            float bandPeak = 0.0f, fullPeak = 0.0f;
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                bandEnv[ch] = times.follow (bandEnv[ch], std::abs (s[ch][i]));
+                fullEnv[ch] = times.follow (fullEnv[ch], std::abs (x[ch][i]));
+                bandPeak = ch == 0 || bandEnv[ch] > bandPeak ? bandEnv[ch] : bandPeak;
+                fullPeak = ch == 0 || fullEnv[ch] > fullPeak ? fullEnv[ch] : fullPeak;
+            }
+            ratio[i] = (bandPeak > 1.0e-9f ? bandPeak : 1.0e-9f) / (fullPeak > 1.0e-9f ? fullPeak : 1.0e-9f);
         }
 
         // Below the onset ratio the excess is negative and the target 0: no logarithm needed.
-        const float ratio = (bandPeak > 1.0e-9f ? bandPeak : 1.0e-9f) / (fullPeak > 1.0e-9f ? fullPeak : 1.0e-9f);
-        float target = 0.0f;
-        if (ratio > onsetRatio)
+        float target[maxRun];
+        for (int i = 0; i < length; ++i)
         {
-            const float r = (dbFromLevel (ratio) + voicing.onsetDb) * slope;
-            target = r < 0.0f ? 0.0f : (r < maxDb ? r : maxDb);
+            target[i] = 0.0f;
+            if (ratio[i] > onsetRatio)
+            {
+                const float r = (dbFromLevel (ratio[i]) + voicing.onsetDb) * slope;
+                target[i] = r < 0.0f ? 0.0f : (r < maxDb ? r : maxDb);
+            }
         }
 
-        grDb = times.follow (grDb, target);
-        gain = gainFromDb (-grDb);
-        return grDb;
+        return applyBandReduction (x, s, target, length, times, grDb, gain);
     }
 
     SvfStage band;

@@ -81,29 +81,31 @@ struct ThreeBandEq
     // Stores the state the bands reached.
     void endSubBlock (const Bands& bands) noexcept;
 
-    // The sample walk of a chain built on the EQ: for each 16-sample sub-block, subBlock (length)
-    // after the EQ has stepped; then for each sample, the EQ on every channel, sample (x) with the
-    // channels' values to work on, and x written back.
-    template <int numChannels, typename SubBlock, typename Sample>
-    void processSamples (float* const* channels, int numSamples, SubBlock&& subBlock, Sample&& sample) noexcept
+    // The walk of a chain built on the EQ, one 16-sample sub-block at a time: subBlock (length)
+    // once the EQ has stepped, then run (x, length) on the sub-block's samples after the input
+    // gain and the bands, as x[channel][sample], which are then written back. Working on whole
+    // sub-blocks lets the dynamics that follow batch their logarithms and exponentials.
+    template <int numChannels, typename SubBlock, typename Run>
+    void processSubBlocks (float* const* channels, int numSamples, SubBlock&& subBlock, Run&& run) noexcept
     {
         for (int start = 0; start < numSamples; start += subBlockSize)
         {
-            const int end = numSamples - start < subBlockSize ? numSamples : start + subBlockSize;
-            auto bands = beginSubBlock (end - start);
-            subBlock (end - start);
+            const int length = numSamples - start < subBlockSize ? numSamples - start : subBlockSize;
+            auto bands = beginSubBlock (length);
+            subBlock (length);
 
             if constexpr (numChannels > 0)
             {
-                for (int i = start; i < end; ++i)
-                {
-                    float x[numChannels];
-                    for (int ch = 0; ch < numChannels; ++ch)
-                        x[ch] = bands.process (channels[ch][i], ch);
-                    sample (x);
-                    for (int ch = 0; ch < numChannels; ++ch)
-                        channels[ch][i] = x[ch];
-                }
+                float x[numChannels][subBlockSize];
+                for (int ch = 0; ch < numChannels; ++ch)
+                    for (int i = 0; i < length; ++i)
+                        x[ch][i] = bands.process (channels[ch][start + i], ch);
+
+                run (x, length);
+
+                for (int ch = 0; ch < numChannels; ++ch)
+                    for (int i = 0; i < length; ++i)
+                        channels[ch][start + i] = x[ch][i];
             }
 
             endSubBlock (bands);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ReductionRun.h"
 #include "dsp/Decibels.h"
 #include "dsp/OnePole.h"
 #include "dsp/SvfStage.h"
@@ -26,36 +27,41 @@ struct ChugControl
     // Block constants for the raw amount; the reduction is held at 0 while off.
     void beginBlock (float chug, double sampleRate) noexcept;
 
-    // One channel's sample: the band advances every sample, on or off.
-    float process (float x, int channel) noexcept
+    // A run of samples of every channel, in place; the band advances every sample, on or off.
+    // Returns the run's largest reduction in dB (0 while off).
+    template <int numChannels, int maxRun>
+    float processRun (float (&x)[numChannels][maxRun], int length) noexcept
     {
-        const float c = band.step (x, channel);
-        if (! on)
-            return x;
+        float c[numChannels][maxRun];
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < length; ++i)
+                c[ch][i] = band.step (x[ch][i], ch);
 
-        env[channel] = envelopeTimes.follow (env[channel], std::abs (c));
-        return x + (gain - 1.0f) * c;
-    }
-
-    // After every channel of a sample: the new gain reduction in dB (0 while off).
-    float update (int numChannels) noexcept
-    {
         if (! on)
             return 0.0f;
 
-        const float peak = numChannels > 1 && env[1] > env[0] ? env[1] : env[0];
-
-        // At or below the threshold the target is 0: no logarithm needed.
-        float target = 0.0f;
-        if (peak > thresholdLevel)
+        // The louder channel's envelope drives the reduction of both.
+        float peak[maxRun];
+        for (int i = 0; i < length; ++i)
         {
-            const float t = (dbFromLevel (peak) - threshold) * slope;
-            target = t < 0.0f ? 0.0f : (t < maxReductionDb ? t : maxReductionDb);
+            for (int ch = 0; ch < numChannels; ++ch)
+                env[ch] = envelopeTimes.follow (env[ch], std::abs (c[ch][i]));
+            peak[i] = numChannels > 1 && env[numChannels - 1] > env[0] ? env[numChannels - 1] : env[0];
         }
 
-        grDb = grTimes.follow (grDb, target);
-        gain = gainFromDb (-grDb);
-        return grDb;
+        // At or below the threshold the target is 0: no logarithm needed.
+        float target[maxRun];
+        for (int i = 0; i < length; ++i)
+        {
+            target[i] = 0.0f;
+            if (peak[i] > thresholdLevel)
+            {
+                const float t = (dbFromLevel (peak[i]) - threshold) * slope;
+                target[i] = t < 0.0f ? 0.0f : (t < maxReductionDb ? t : maxReductionDb);
+            }
+        }
+
+        return applyBandReduction (x, c, target, length, grTimes, grDb, gain);
     }
 
     SvfStage band;

@@ -59,29 +59,12 @@ void GuitarChain::run (float* const* channels, int numSamples, std::array<float,
     auto harsh = deHarsh;
     auto comp = compressor;
 
-    eq.processSamples<numChannels> (
-        channels, numSamples, [] (int) {},
-        [&] (float* x) {
-            float peak = 0.0f;
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                x[ch] = harsh.process (lows.process (x[ch], ch), ch);
-                peak = juce::jmax (peak, std::abs (x[ch]));
-            }
-            r0 = juce::jmax (r0, lows.update (numChannels));
-            r1 = juce::jmax (r1, harsh.update (numChannels));
-
-            if (comp.on)
-            {
-                float sumOfSquares = 0.0f;
-                for (int ch = 0; ch < numChannels; ++ch)
-                    sumOfSquares += x[ch] * x[ch];
-                const float g = comp.process (peak, sumOfSquares);
-                for (int ch = 0; ch < numChannels; ++ch)
-                    x[ch] *= g;
-                r2 = juce::jmax (r2, comp.grDb);
-            }
-        });
+    eq.processSubBlocks<numChannels> (channels, numSamples, [] (int) {}, [&] (auto& x, int length) {
+        r0 = juce::jmax (r0, lows.processRun (x, length));
+        r1 = juce::jmax (r1, harsh.processRun (x, length));
+        if (comp.on)
+            r2 = juce::jmax (r2, comp.processRun (x, length));
+    });
 
     chug = lows;
     deHarsh = harsh;

@@ -4,6 +4,7 @@
 #include "dsp/KneeCurve.h"
 #include "dsp/MakeUpGain.h"
 #include "dsp/OnePole.h"
+#include "dsp/ReductionRun.h"
 
 namespace bvox
 {
@@ -24,21 +25,27 @@ struct ControlLeveller
     // Block constants for the raw amount; resets the state while off.
     void beginBlock (float control, double sampleRate) noexcept;
 
-    // One sample's mean square over the channels; returns the gain for every channel.
-    float process (float meanSquare) noexcept
+    // A run of samples of every channel, in place, when on, with each sample's mean square over
+    // the channels, which is brought to its value after the leveller. Returns the run's largest
+    // reduction.
+    template <int numChannels, int maxRun>
+    float processRun (float (&x)[numChannels][maxRun], float (&meanSquare)[maxRun], int length) noexcept
     {
-        level = smoothTowards (level, meanSquare, detector);
-        const float power = level + 1.0e-12f;
-
         // At or below the bottom of the knee the target is 0: no logarithm needed.
-        float target = 0.0f;
-        if (power > kneeBottomPower)
-            target = kneeReductionDb (dbFromPower (power) - threshold, slope, kneeDb);
+        float target[maxRun];
+        for (int i = 0; i < length; ++i)
+        {
+            level = smoothTowards (level, meanSquare[i], detector);
+            target[i] = level + 1.0e-12f;
+        }
+        for (int i = 0; i < length; ++i)
+            target[i] = target[i] > kneeBottomPower ? kneeReductionDb (dbFromPower (target[i]) - threshold, slope, kneeDb)
+                                                    : 0.0f;
 
-        grDb = grTimes.follow (grDb, target);
-        const float g = gainFromDb (-grDb);
-        makeUp.update (meanSquare, meanSquare * (g * g), maxMakeUp, makeUpTimes);
-        return g * makeUp.gain;
+        const float largest = followReductions (target, length, grTimes, grDb);
+        gainsFromReductions (target, length);
+        applyWithMakeUp (x, target, meanSquare, length, makeUp, maxMakeUp, makeUpTimes);
+        return largest;
     }
 
     float level = 0.0f; // mean-square detector

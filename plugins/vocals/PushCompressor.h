@@ -4,6 +4,7 @@
 #include "dsp/KneeCurve.h"
 #include "dsp/MakeUpGain.h"
 #include "dsp/OnePole.h"
+#include "dsp/ReductionRun.h"
 
 namespace bvox
 {
@@ -36,20 +37,38 @@ struct PushCompressor
     // Block constants; resets the state while off.
     void beginBlock (bool isOn, int pushMode, double sampleRate) noexcept;
 
-    // One sample's mean square over the channels and the ramped amount; returns the blend's gain
-    // for every channel.
-    float process (float meanSquare, float amount) noexcept
+    // A run of samples of every channel, in place, when on, with each sample's mean square over
+    // the channels and the ramped amount. Returns the run's largest reduction.
+    template <int numChannels, int maxRun>
+    float processRun (float (&x)[numChannels][maxRun], const float (&meanSquare)[maxRun], float amount,
+                      int length) noexcept
     {
-        levelDb = detector.follow (levelDb, dbFromPower (meanSquare));
-        grDb = grTimes.follow (grDb, kneeReductionDb (levelDb - threshold, slope, 0.0f));
-        const float w = gainFromDb (-grDb);
-        makeUp.update (meanSquare, meanSquare * (w * w), maxMakeUp, makeUpTimes);
+        float level[maxRun];
+        for (int i = 0; i < length; ++i)
+            level[i] = dbFromPower (meanSquare[i]);
 
-        const float blend = 1.0f + amount * w * makeUp.gain;
-        mixPower = smoothTowards (mixPower, meanSquare * (blend * blend), makeUpTimes.mean);
-        levelMatch = followPowerRatio (levelMatch, makeUp.inPower, mixPower, minLevelMatch, maxLevelMatch,
-                                       makeUpTimes.gain);
-        return blend * levelMatch;
+        for (int i = 0; i < length; ++i)
+        {
+            levelDb = detector.follow (levelDb, level[i]);
+            level[i] = kneeReductionDb (levelDb - threshold, slope, 0.0f);
+        }
+
+        const float largest = followReductions (level, length, grTimes, grDb);
+        gainsFromReductions (level, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const float w = level[i], ms = meanSquare[i];
+            makeUp.update (ms, ms * (w * w), maxMakeUp, makeUpTimes);
+            const float blend = 1.0f + amount * w * makeUp.gain;
+            mixPower = smoothTowards (mixPower, ms * (blend * blend), makeUpTimes.mean);
+            levelMatch = followPowerRatio (levelMatch, makeUp.inPower, mixPower, minLevelMatch, maxLevelMatch,
+                                           makeUpTimes.gain);
+            const float total = blend * levelMatch;
+            for (int ch = 0; ch < numChannels; ++ch)
+                x[ch][i] *= total;
+        }
+        return largest;
     }
 
     float levelDb = resetLevelDb;

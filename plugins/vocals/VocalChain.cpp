@@ -72,38 +72,34 @@ void VocalChain::run (float* const* channels, int numSamples, std::array<float, 
     float amount = 0.0f;
     bool reportPush = false;
 
-    eq.processSamples<numChannels> (
+    eq.processSubBlocks<numChannels> (
         channels, numSamples,
         [&] (int length) {
             amount = pushAmount.skip (length);
             reportPush = pusher.on && amount > pushOnAbove;
         },
-        [&] (float* x) {
-            float meanSquare = 0.0f;
-            for (int ch = 0; ch < numChannels; ++ch)
+        [&] (auto& x, int length) {
+            r0 = juce::jmax (r0, deEss.processRun (x, length));
+            if (! control.on && ! pusher.on)
+                return;
+
+            float meanSquare[ThreeBandEq::subBlockSize];
+            for (int i = 0; i < length; ++i)
             {
-                x[ch] = deEss.process (x[ch], ch);
-                meanSquare += x[ch] * x[ch];
+                float sum = 0.0f;
+                for (int ch = 0; ch < numChannels; ++ch)
+                    sum += x[ch][i] * x[ch][i];
+                meanSquare[i] = sum / (float) numChannels;
             }
-            r0 = juce::jmax (r0, deEss.update (numChannels));
-            meanSquare /= (float) numChannels;
 
             if (control.on)
-            {
-                const float g = control.process (meanSquare);
-                for (int ch = 0; ch < numChannels; ++ch)
-                    x[ch] *= g;
-                meanSquare *= g * g;
-                r1 = juce::jmax (r1, control.grDb);
-            }
+                r1 = juce::jmax (r1, control.processRun (x, meanSquare, length));
 
             if (pusher.on)
             {
-                const float g = pusher.process (meanSquare, amount);
-                for (int ch = 0; ch < numChannels; ++ch)
-                    x[ch] *= g;
+                const float gr = pusher.processRun (x, meanSquare, amount, length);
                 if (reportPush)
-                    r2 = juce::jmax (r2, pusher.grDb);
+                    r2 = juce::jmax (r2, gr);
             }
         });
 

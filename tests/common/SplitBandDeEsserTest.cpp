@@ -19,18 +19,30 @@ SplitBandDeEsser makeDeEsser()
     return d;
 }
 
-// Runs the channels sample by sample as a chain does: every channel, then the linked update.
+// Runs the channels through in runs of 16 samples, as a chain does.
+template <int numChannels>
+void runAs (SplitBandDeEsser& d, std::vector<std::vector<float>>& x, float amount)
+{
+    for (size_t start = 0; start < x[0].size(); start += 16)
+    {
+        if (start % 512 == 0)
+            d.beginBlock (amount, rate);
+        const int length = (int) std::min<size_t> (16, x[0].size() - start);
+        float run[numChannels][16];
+        for (int ch = 0; ch < numChannels; ++ch)
+            std::copy_n (x[(size_t) ch].begin() + (long) start, length, run[ch]);
+        d.processRun (run, length);
+        for (int ch = 0; ch < numChannels; ++ch)
+            std::copy_n (run[ch], length, x[(size_t) ch].begin() + (long) start);
+    }
+}
+
 void run (SplitBandDeEsser& d, std::vector<std::vector<float>>& x, float amount)
 {
-    const int numChannels = (int) x.size();
-    for (size_t i = 0; i < x[0].size(); ++i)
-    {
-        if (i % 512 == 0)
-            d.beginBlock (amount, rate);
-        for (int ch = 0; ch < numChannels; ++ch)
-            x[(size_t) ch][i] = d.process (x[(size_t) ch][i], ch);
-        d.update (numChannels);
-    }
+    if (x.size() == 2)
+        runAs<2> (d, x, amount);
+    else
+        runAs<1> (d, x, amount);
 }
 
 std::vector<float> mix (std::vector<float> a, const std::vector<float>& b)

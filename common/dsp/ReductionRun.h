@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Decibels.h"
+#include "MakeUpGain.h"
+#include "OnePole.h"
+
+// Passes over a run of samples that the compressors and band reducers share. They work on arrays
+// the length of a run so that the logarithms and exponentials, which do not depend on one
+// another, overlap in passes of their own instead of queueing behind the followers.
+
+// Follows the target reductions in dB with the reduction's one-pole, replacing each target by the
+// reduction reached; returns the largest.
+template <int maxRun>
+float followReductions (float (&reduction)[maxRun], int length, const AttackRelease& times, float& grDb) noexcept
+{
+    float largest = 0.0f;
+    for (int i = 0; i < length; ++i)
+    {
+        grDb = times.follow (grDb, reduction[i]);
+        reduction[i] = grDb;
+        largest = grDb > largest ? grDb : largest;
+    }
+    return largest;
+}
+
+// Reductions in dB to linear gains, in place.
+template <int maxRun>
+void gainsFromReductions (float (&reduction)[maxRun], int length) noexcept
+{
+    for (int i = 0; i < length; ++i)
+        reduction[i] = gainFromDb (-reduction[i]);
+}
+
+// Multiplies every channel by each sample's gain and by the make-up, which follows the powers
+// before and after the gain. `power` holds each sample's power entering the gain and is left
+// with the power coming out, make-up included.
+template <int numChannels, int maxRun>
+void applyWithMakeUp (float (&x)[numChannels][maxRun], const float (&gain)[maxRun], float (&power)[maxRun], int length,
+                      MakeUpGain& makeUp, float maxMakeUp, const MakeUpGain::Coefficients& c) noexcept
+{
+    for (int i = 0; i < length; ++i)
+    {
+        const float g = gain[i];
+        makeUp.update (power[i], power[i] * (g * g), maxMakeUp, c);
+        const float total = g * makeUp.gain;
+        for (int ch = 0; ch < numChannels; ++ch)
+            x[ch][i] *= total;
+        power[i] *= total * total;
+    }
+}
+
+// The last passes of a split-band reducer: the reduction follows its targets, and each sample's
+// band share is taken down by the previous sample's reduction (a linked detector is complete only
+// once every channel of a sample has been seen). `gain` carries the gain of the last reduction
+// from one run to the next. Returns the run's largest reduction.
+template <int numChannels, int maxRun>
+float applyBandReduction (float (&x)[numChannels][maxRun], const float (&band)[numChannels][maxRun],
+                          float (&target)[maxRun], int length, const AttackRelease& times, float& grDb,
+                          float& gain) noexcept
+{
+    const float largest = followReductions (target, length, times, grDb);
+    gainsFromReductions (target, length);
+
+    for (int i = 0; i < length; ++i)
+    {
+        const float g = i > 0 ? target[i - 1] : gain;
+        for (int ch = 0; ch < numChannels; ++ch)
+            x[ch][i] += (g - 1.0f) * band[ch][i];
+    }
+
+    if (length > 0)
+        gain = target[length - 1];
+    return largest;
+}
