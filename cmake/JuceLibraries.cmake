@@ -16,11 +16,12 @@ set(BRAXO_JUCE_DEFINITIONS
     JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# Only the modules the code uses (and what they depend on): no audio devices, no audio utilities.
 function(braxo_add_juce_library name)
-    cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS" ${ARGN})
     add_library(${name} STATIC)
     target_link_libraries(${name}
-        PRIVATE juce::juce_audio_utils juce::juce_dsp
+        PRIVATE ${ARG_MODULES}
         PUBLIC juce::juce_recommended_config_flags
                juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
     target_compile_definitions(${name} PUBLIC ${BRAXO_JUCE_DEFINITIONS} ${ARG_DEFINITIONS})
@@ -34,8 +35,9 @@ function(braxo_add_juce_library name)
         CXX_VISIBILITY_PRESET hidden)
 endfunction()
 
-braxo_add_juce_library(juce_shared)
+braxo_add_juce_library(juce_shared MODULES juce::juce_audio_processors juce::juce_dsp)
 
 if(BRAXO_BUILD_TESTS)
-    braxo_add_juce_library(juce_host DEFINITIONS JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+    braxo_add_juce_library(juce_host MODULES juce::juce_audio_processors
+                           DEFINITIONS JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
 endif()

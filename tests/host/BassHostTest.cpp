@@ -179,6 +179,27 @@ TEST_F (BassHost, OversamplingChangeDuringPlaybackReportsNewLatency)
     EXPECT_TRUE (host::pumpUntil ([&] { return plugin->getLatencySamples() == 66; }));
 }
 
+TEST_F (BassHost, LoudNoiseNeverPassesTheCeilingAtAnyBlockSize)
+{
+    host::setParameter (parameter ("Output"), 1.0f);
+    host::setParameter (parameter ("Limit"), 1.0f);
+
+    for (const int blockSize : { 1, 7, 64, 512, 4096 })
+    {
+        plugin->prepareToPlay (44100.0, 4096);
+        juce::Random random (blockSize);
+        float worst = 0.0f;
+        host::run (*plugin, 44100.0, blockSize, blockSize == 1 ? 1.0 : 3.0,
+                   [&] (int, juce::int64) { return random.nextFloat() * 2.0f - 1.0f; },
+                   [&] (const juce::AudioBuffer<float>& b) {
+                       for (int ch = 0; ch < b.getNumChannels(); ++ch)
+                           worst = juce::jmax (worst, b.getMagnitude (ch, 0, b.getNumSamples()));
+                   });
+        EXPECT_LE (worst, 0.966f) << "block size " << blockSize;
+        EXPECT_GT (worst, 0.9f) << "block size " << blockSize; // the limiter is really driven
+    }
+}
+
 TEST_F (BassHost, ProcessesEveryBlockSizeWithoutNaN)
 {
     for (const int blockSize : { 1, 7, 512, 4096 })
