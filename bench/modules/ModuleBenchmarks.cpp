@@ -3,6 +3,8 @@
 // Peers (Debian's x42 LV2 EQ, compressor and limiter in series) run in the same process so the
 // ratio between ours and theirs does not depend on the machine.
 
+#include "MusicLikeNoise.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -36,26 +38,12 @@ void setByName (juce::AudioPluginInstance& plugin, const juce::String& name, flo
             p->setValueNotifyingHost (normalised);
 }
 
-// Pink-ish noise with a slow envelope: keeps compressors and limiters working like on a mix.
-struct MusicLikeNoise
+void fill (juce::AudioBuffer<float>& buffer, MusicLikeNoise& noise)
 {
-    void fill (juce::AudioBuffer<float>& buffer)
-    {
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const float white = random.nextFloat() * 2.0f - 1.0f;
-            pink = 0.97f * pink + 0.03f * white * 4.0f;
-            phase += 2.0 * juce::MathConstants<double>::pi * 2.0 / sampleRate;
-            const float envelope = 0.25f + 0.2f * (float) std::sin (phase);
-            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-                buffer.setSample (ch, i, envelope * (pink + 0.3f * white));
-        }
-    }
-
-    juce::Random random { 42 };
-    float pink = 0.0f;
-    double phase = 0.0;
-};
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            buffer.setSample (ch, i, noise.next (ch));
+}
 
 void runChain (benchmark::State& state, Chain& chain)
 {
@@ -74,10 +62,10 @@ void runChain (benchmark::State& state, Chain& chain)
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    MusicLikeNoise noise;
+    MusicLikeNoise noise (sampleRate);
     std::vector<juce::AudioBuffer<float>> inputs (64, juce::AudioBuffer<float> (2, blockSize));
     for (auto& b : inputs)
-        noise.fill (b);
+        fill (b, noise);
 
     size_t next = 0;
     for (auto _ : state)

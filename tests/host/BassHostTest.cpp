@@ -1,24 +1,16 @@
-#include "PluginHost.h"
+#include "HostedModuleTest.h"
+#include "MusicLikeNoise.h"
+#include "ParameterTable.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace
 {
-const juce::String bundle = BRAXOBASS_BUNDLE;
-
-struct ParameterRow
-{
-    const char* name;
-    const char* label;
-    const char* defaultText;
-    const char* minText;
-    const char* centreText; // normalised 0.5: the skew centre of frequencies
-    const char* maxText;
-};
+const juce::String bassBundle = BRAXOBASS_BUNDLE;
 
 // Host order, exactly as a host lists them.
-const ParameterRow bassParameters[] {
+const host::ParameterRow bassParameters[] {
     { "Amp Type", "", "CLEAN", "CLEAN", "CRUNCH", "FUZZ" },
     { "Amp Gain", "", "30%", "0%", "50%", "100%" },
     { "Amp Mix", "", "0%", "0%", "50%", "100%" },
@@ -42,37 +34,15 @@ const ParameterRow bassParameters[] {
     { "Oversampling", "", "4X", "1X", "4X", "8X" },
 };
 
-class BassHost : public testing::Test
+class BassHost : public host::HostedModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        plugin = host::load (bundle);
-        ASSERT_NE (plugin, nullptr);
-    }
-
-    juce::AudioProcessorParameter& parameter (const char* name)
-    {
-        auto* p = host::findParameter (*plugin, name);
-        EXPECT_NE (p, nullptr) << name;
-        return *p;
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    BassHost() : HostedModuleTest (bassBundle) {}
 };
 
 TEST (BassModule, ClassInfo)
 {
-    const auto d = host::describe (bundle);
-    EXPECT_EQ (d.name, "BRAXO BASS");
-    EXPECT_EQ (d.manufacturerName, "Lumenfold");
-    EXPECT_EQ (d.version, "1.1.0");
-    EXPECT_EQ (d.category, "Fx|Distortion|Dynamics|EQ");
-    EXPECT_EQ (d.pluginFormatName, "VST3");
-    EXPECT_FALSE (d.isInstrument);
-    EXPECT_EQ (d.numInputChannels, 2);
-    EXPECT_EQ (d.numOutputChannels, 2);
-    EXPECT_TRUE (juce::File (bundle).getFileName() == "Lumenfold BRAXO BASS.vst3");
+    host::expectModuleIdentity (bassBundle, { "BRAXO BASS", "1.1.0", "Fx|Distortion|Dynamics|EQ", "Lumenfold BRAXO BASS.vst3" });
 }
 
 TEST_F (BassHost, NameAndEditor)
@@ -107,32 +77,7 @@ TEST_F (BassHost, AcceptsOnlyMatchingMonoOrStereoBuses)
 
 TEST_F (BassHost, ParametersInOrderWithLabelsDefaultsAndTexts)
 {
-    const auto& parameters = plugin->getParameters();
-    const int ours = (int) std::size (bassParameters);
-    ASSERT_GE (parameters.size(), ours);
-
-    for (int i = 0; i < ours; ++i)
-    {
-        const auto& row = bassParameters[i];
-        auto* p = parameters[i];
-        SCOPED_TRACE (row.name);
-        EXPECT_EQ (p->getName (100), row.name);
-        EXPECT_EQ (p->getLabel(), row.label);
-        EXPECT_EQ (p->getCurrentValueAsText(), row.defaultText);
-        EXPECT_EQ (p->getText (p->getDefaultValue(), 100), row.defaultText);
-        EXPECT_EQ (p->getText (0.0f, 100), row.minText);
-        EXPECT_EQ (p->getText (1.0f, 100), row.maxText);
-        if (row.centreText != nullptr)
-            EXPECT_EQ (p->getText (0.5f, 100), row.centreText);
-    }
-
-    // What JUCE's VST3 client adds after ours.
-    juce::StringArray extra;
-    for (int i = ours; i < parameters.size(); ++i)
-        extra.add (parameters[i]->getName (100));
-    EXPECT_TRUE (extra.contains ("Bypass")) << extra.joinIntoString (", ").toStdString();
-    for (const auto& name : extra)
-        EXPECT_TRUE (name == "Bypass" || name == "Program") << name;
+    host::expectParameterTable (*plugin, bassParameters, (int) std::size (bassParameters));
 }
 
 TEST_F (BassHost, MidToneDefaultSitsBelowItsSkewCentre)
@@ -145,25 +90,10 @@ TEST_F (BassHost, MidToneDefaultSitsBelowItsSkewCentre)
 // Latency = limiter lookahead (1.5 ms) + the two half-band IIR oversamplers (amp and saturator).
 TEST_F (BassHost, LatencyForEveryRateAndOversamplingChoice)
 {
-    struct Row { double rate; int expected[4]; };
-    const Row rows[] {
-        { 44100.0, { 66, 74, 78, 78 } },
-        { 48000.0, { 72, 80, 84, 84 } },
-        { 96000.0, { 144, 152, 156, 156 } },
-    };
-
-    auto& oversampling = parameter ("Oversampling");
-    for (const auto& row : rows)
-    {
-        for (int choice = 0; choice < 4; ++choice)
-        {
-            host::setParameter (oversampling, host::choiceValue (choice, 4));
-            const int latency = host::prepareAndReadLatency (*plugin, row.rate, 512, row.expected[choice]);
-            EXPECT_EQ (latency, row.expected[choice]) << row.rate << " Hz, choice " << choice;
-            std::cout << "latency " << row.rate << " Hz " << oversampling.getCurrentValueAsText() << ": " << latency
-                      << std::endl;
-        }
-    }
+    host::expectLatencyTable (*plugin, parameter ("Oversampling"),
+                              { { 44100.0, { 66, 74, 78, 78 } },
+                                { 48000.0, { 72, 80, 84, 84 } },
+                                { 96000.0, { 144, 152, 156, 156 } } });
 }
 
 TEST_F (BassHost, OversamplingChangeDuringPlaybackReportsNewLatency)
@@ -217,4 +147,90 @@ TEST_F (BassHost, ProcessesEveryBlockSizeWithoutNaN)
         EXPECT_TRUE (finite) << "block size " << blockSize;
     }
 }
+// The host's bypass passes the input on exactly as late as the processed signal would arrive.
+TEST_F (BassHost, BypassDelaysByTheReportedLatency)
+{
+    for (const int choice : { 0, 2, 3 })
+    {
+        host::setParameter (parameter ("Oversampling"), host::choiceValue (choice, 4));
+        const int latency = plugin->getLatencySamples();
+        host::prepareAndReadLatency (*plugin, 44100.0, 512, choice == 0 ? 66 : 78);
+        ASSERT_EQ (plugin->getLatencySamples(), choice == 0 ? 66 : 78) << "was " << latency;
+        host::setParameter (parameter ("Bypass"), 1.0f);
+
+        int arrival = -1, ones = 0;
+        juce::int64 offset = 0;
+        host::run (*plugin, 44100.0, 100, 0.05, [] (int, juce::int64 i) { return i == 10 ? 1.0f : 0.0f; },
+                   [&] (const juce::AudioBuffer<float>& b) {
+                       for (int ch = 0; ch < b.getNumChannels(); ++ch)
+                           for (int i = 0; i < b.getNumSamples(); ++i)
+                               if (b.getSample (ch, i) != 0.0f)
+                               {
+                                   ++ones;
+                                   arrival = (int) (offset + i);
+                               }
+                       offset += b.getNumSamples();
+                   });
+        EXPECT_EQ (arrival, 10 + plugin->getLatencySamples()) << "choice " << choice;
+        EXPECT_EQ (ones, 2) << "one clean impulse per channel";
+        std::cout << "bypass impulse at " << arrival - 10 << " samples, latency " << plugin->getLatencySamples() << std::endl;
+        host::setParameter (parameter ("Bypass"), 0.0f);
+    }
+}
+
+// Every stage engaged ("Metal Grind", limiter driven) on 10 s of music-like noise, at every
+// block size: nothing above the ceiling, nothing that is not a finite normal number, and after the
+// loud part a stretch of silence that must not leave subnormal values in the output.
+struct SoakCase
+{
+    double rate;
+    int blockSize;
+};
+
+class BassSoak : public BassHost, public testing::WithParamInterface<SoakCase> {};
+
+TEST_P (BassSoak, MetalGrindStaysUnderTheCeiling)
+{
+    const auto [rate, blockSize] = GetParam();
+    const auto names = host::programNames (*plugin);
+    const int metalGrind = names.indexOf ("Metal Grind");
+    ASSERT_GE (metalGrind, 0);
+    plugin->setCurrentProgram (metalGrind);
+    host::setParameter (parameter ("Output"), 1.0f);
+
+    plugin->prepareToPlay (rate, juce::jmax (blockSize, 512));
+    MusicLikeNoise noise (rate, 2.0f);
+    const auto loudSamples = (juce::int64) (10.0 * rate);
+    float worst = 0.0f;
+    bool finite = true, subnormal = false;
+    juce::int64 position = 0;
+
+    host::run (*plugin, rate, blockSize, 12.0,
+               [&] (int ch, juce::int64 i) { return i < loudSamples ? noise.next (ch) : 0.0f; },
+               [&] (const juce::AudioBuffer<float>& b) {
+                   for (int ch = 0; ch < b.getNumChannels(); ++ch)
+                       for (int i = 0; i < b.getNumSamples(); ++i)
+                       {
+                           const float v = b.getSample (ch, i);
+                           finite = finite && std::isfinite (v);
+                           subnormal = subnormal || std::fpclassify (v) == FP_SUBNORMAL;
+                           worst = juce::jmax (worst, std::abs (v));
+                       }
+                   position += b.getNumSamples();
+               });
+
+    EXPECT_TRUE (finite);
+    EXPECT_FALSE (subnormal);
+    EXPECT_LE (worst, 0.966f);
+    EXPECT_GT (worst, 0.8f); // really driven into the limiter
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes, BassSoak,
+                          testing::Values (SoakCase { 44100.0, 1 }, SoakCase { 44100.0, 7 }, SoakCase { 44100.0, 64 },
+                                           SoakCase { 44100.0, 512 }, SoakCase { 44100.0, 4096 },
+                                           SoakCase { 96000.0, 1 }, SoakCase { 96000.0, 7 }, SoakCase { 96000.0, 64 },
+                                           SoakCase { 96000.0, 512 }, SoakCase { 96000.0, 4096 }),
+                          [] (const auto& info) {
+                              return std::to_string ((int) info.param.rate) + "Hz_block" + std::to_string (info.param.blockSize);
+                          });
 } // namespace
