@@ -147,10 +147,10 @@ BENCHMARK (peers)->Name ("peers/x42 fil4+darc+dpl")->Unit (benchmark::kMicroseco
 BENCHMARK_CAPTURE (ourModule, bass_metal_grind, BRAXOBASS_BUNDLE, "Metal Grind")->Apply (oversamplingArgs);
 #endif
 #ifdef BRAXOVOCALS_BUNDLE
-BENCHMARK_CAPTURE (ourModule, vocals, BRAXOVOCALS_BUNDLE, nullptr)->Apply (oversamplingArgs);
+BENCHMARK_CAPTURE (ourModule, vocals_rock_scream, BRAXOVOCALS_BUNDLE, "Rock Scream")->Apply (oversamplingArgs);
 #endif
 #ifdef BRAXOGUITARS_BUNDLE
-BENCHMARK_CAPTURE (ourModule, guitars, BRAXOGUITARS_BUNDLE, nullptr)->Apply (oversamplingArgs);
+BENCHMARK_CAPTURE (ourModule, guitars_djent_chug, BRAXOGUITARS_BUNDLE, "Djent Chug")->Apply (oversamplingArgs);
 #endif
 #ifdef BRAXODRUMS_BUNDLE
 BENCHMARK_CAPTURE (ourModule, drums, BRAXODRUMS_BUNDLE, nullptr)->Apply (oversamplingArgs);

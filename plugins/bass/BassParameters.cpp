@@ -1,4 +1,5 @@
 #include "BassParameters.h"
+#include "params/OutputParameters.h"
 #include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
 #include "params/ValueTexts.h"
@@ -49,9 +50,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     parameters.push_back (makeFloatParameter (id ("enhance"), "Enhance", amountRange, 0.0f, amountAttributes));
     parameters.push_back (makeFloatParameter (id ("saturate"), "Saturate", amountRange, 0.0f, amountAttributes));
     parameters.push_back (std::make_unique<juce::AudioParameterChoice> (id ("satMode"), "Saturate Mode", satModeChoices(), 0));
-    parameters.push_back (makeFloatParameter (id ("output"), "Output", juce::NormalisableRange<float> (-24.0f, 12.0f, 0.1f), 0.0f, signedDbAttributes));
-    parameters.push_back (makeFloatParameter (id ("limit"), "Limit", juce::NormalisableRange<float> (0.0f, 12.0f, 0.1f), 0.0f,
-                                              Attributes().withLabel ("dB").withStringFromValueFunction (limitText)));
+    parameters.push_back (makeOutputParameter());
+    parameters.push_back (makeLimitParameter());
     parameters.push_back (makeOversamplingParameter());
 
     return { parameters.begin(), parameters.end() };

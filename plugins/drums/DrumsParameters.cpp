@@ -1,4 +1,5 @@
 #include "DrumsParameters.h"
+#include "params/OutputParameters.h"
 #include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
 #include "params/ValueTexts.h"
@@ -46,8 +47,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     parameters.push_back (std::make_unique<juce::AudioParameterBool> (id ("slam"), "Slam", false));
     parameters.push_back (makeFloatParameter (id ("drive"), "Drive", amountRange, 0.0f, amountAttributes));
     parameters.push_back (makeFloatParameter (id ("clip"), "Clip", amountRange, 0.0f, amountAttributes));
-    parameters.push_back (makeFloatParameter (id ("output"), "Output", juce::NormalisableRange<float> (-24.0f, 12.0f, 0.1f), 0.0f,
-                                              signedDbAttributes));
+    parameters.push_back (makeOutputParameter());
     parameters.push_back (makeOversamplingParameter());
     parameters.push_back (std::make_unique<juce::AudioParameterBool> (id ("phase"), "Phase Invert", false));
 

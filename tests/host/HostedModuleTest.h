@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 namespace host
 {
@@ -54,6 +55,22 @@ inline void expectModuleIdentity (const juce::String& bundlePath, const ModuleId
     EXPECT_EQ (d.numOutputChannels, 2);
     EXPECT_EQ (juce::File (bundlePath).getFileName(), identity.bundleFileName);
 }
+// Exactly mono to mono and stereo to stereo are accepted: no mismatch, no surround.
+inline void expectBusRule (juce::AudioPluginInstance& instance)
+{
+    using Set = juce::AudioChannelSet;
+    const std::tuple<Set, Set, bool> cases[] { { Set::stereo(), Set::stereo(), true }, { Set::mono(), Set::mono(), true },
+                                                { Set::mono(), Set::stereo(), false }, { Set::stereo(), Set::mono(), false },
+                                                { Set::create5point1(), Set::create5point1(), false } };
+    for (const auto& [in, out, accepted] : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        EXPECT_EQ (instance.checkBusesLayoutSupported (layout), accepted) << in.getDescription() << " -> " << out.getDescription();
+    }
+}
+
 // The latency the host reads after a prepare, for each oversampling choice at one rate.
 struct LatencyRow
 {

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dsp/ChainMeters.h"
+#include "dsp/CutFilters.h"
+#include "dsp/Limiter.h"
+#include "dsp/OversamplerBank.h"
+#include "dsp/Saturator.h"
+#include "params/BlockStart.h"
+#include "params/ProgramProcessor.h"
+
+#include <cmath>
+
+// A module whose block runs the cut filters, its own chain at the host rate, the saturator (the
+// only oversampled stage) and the output limiter, metered like bass; vocals and guitars are
+// built this way. `Chain` has prepare (rate) and process (buffer, settings) returning its three
+// gain reductions; `Settings` carries loCut, hiCut, saturate, satMode, output and limit besides
+// what the chain reads. The module fills the settings from its parameters in `readSettings`.
+template <typename Chain, typename Settings, typename Preset>
+class SaturatedChainProcessor : public ProgramProcessor<Preset>
+{
+public:
+    void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override
+    {
+        sampleRate = newSampleRate;
+        const int channels = juce::jmax (1, this->getTotalNumOutputChannels());
+
+        oversamplers.prepare (channels, maximumExpectedSamplesPerBlock,
+                              OversamplerBank::Oversampler::filterHalfBandPolyphaseIIR);
+        cutFilters.prepare (sampleRate);
+        chain.prepare (sampleRate);
+        limiter.prepare (sampleRate, channels);
+        this->prepareBypass (channels, limiter.lookahead + oversamplers.maxLatency());
+
+        // Forgetting the index makes the call below always prepare the saturator and report.
+        oversamplingIndex = -1;
+        setOversampling (oversamplingChoice());
+    }
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
+    {
+        juce::ScopedNoDenormals noDenormals;
+
+        startBlock (*this, buffer, meters[chainInputPeak]);
+
+        const auto settings = readSettings();
+        setOversampling (oversamplingChoice());
+
+        if (buffer.getNumSamples() == 0)
+            return;
+
+        cutFilters.process (buffer, settings.loCut, settings.hiCut);
+        const auto gainReductions = chain.process (buffer, settings);
+
+        juce::dsp::AudioBlock<float> block (buffer);
+        oversamplers.process (oversamplingIndex, block, [&] (juce::dsp::AudioBlock<float>& b) {
+            saturator.process (b, settings.saturate, settings.satMode);
+        });
+
+        const auto limited = limiter.process (buffer, settings.output, settings.limit);
+        raiseChainMeters (meters, gainReductions, limited, limiter.numChannels);
+    }
+
+    // Prepares the saturator for an oversampling choice (clamped to 1X..8X) and reports the new
+    // latency: the limiter's lookahead plus the chosen oversampler's. The same choice again does
+    // nothing, not even a reset.
+    void setOversampling (int index)
+    {
+        index = juce::jlimit (0, OversamplerBank::numChoices - 1, index);
+        if (index == oversamplingIndex)
+            return;
+
+        oversamplingIndex = index;
+        saturator.prepare (std::pow (2.0, index) * sampleRate);
+        this->reportLatency (limiter.lookahead + oversamplers.resetAndGetLatency (index));
+    }
+
+    // One block's parameter values, each read once.
+    virtual Settings readSettings() const noexcept = 0;
+
+    ChainMeterSlots meters;
+
+protected:
+    template <typename ParameterIds>
+    SaturatedChainProcessor (const juce::Identifier& stateType,
+                             juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                             const ParameterIds& parameterIds, const std::vector<Preset>& factoryPresets,
+                             SaturatorFlavour flavour)
+        : ProgramProcessor<Preset> (stateType, std::move (layout), parameterIds, factoryPresets),
+          saturator (flavour),
+          oversamplingValue (this->apvts.getRawParameterValue ("oversampling"))
+    {
+        jassert (oversamplingValue != nullptr);
+    }
+
+    CutFilters cutFilters;
+    Chain chain;
+    Saturator saturator;
+    Limiter limiter;
+    OversamplerBank oversamplers;
+    int oversamplingIndex = -1;
+    double sampleRate = 44100.0;
+
+private:
+    int oversamplingChoice() const noexcept { return (int) oversamplingValue->load(); }
+
+    std::atomic<float>* const oversamplingValue;
+};

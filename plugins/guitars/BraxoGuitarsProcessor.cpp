@@ -1,0 +1,49 @@
+#include "BraxoGuitarsProcessor.h"
+#include "GuitarsParameters.h"
+
+namespace
+{
+// Positions in bgtr::parameterIds.
+enum ParameterIndex
+{
+    pInput, pHiCut, pLoCut, pLow, pLowFreq, pLowShelf, pMid, pMidTone, pHigh, pHighPres, pDeHarsh, pChug,
+    pCompress, pSaturate, pSatMode, pOutput, pLimit, pOversampling
+};
+} // namespace
+
+BraxoGuitarsProcessor::BraxoGuitarsProcessor()
+    : SaturatedChainProcessor ("BraxoGuitars", bgtr::createParameterLayout(), bgtr::parameterIds, bgtr::factoryPresets(),
+                               SaturatorFlavour::guitars)
+{
+}
+
+BraxoGuitarsProcessor::~BraxoGuitarsProcessor() = default;
+
+bgtr::GuitarSettings BraxoGuitarsProcessor::readSettings() const noexcept
+{
+    bgtr::GuitarSettings s;
+    s.input = rawValue (pInput);
+    s.hiCut = rawValue (pHiCut);
+    s.loCut = rawValue (pLoCut);
+    s.low = rawValue (pLow);
+    s.lowFreq = rawValue (pLowFreq);
+    s.lowShelf = rawValue (pLowShelf) > 0.5f;
+    s.mid = rawValue (pMid);
+    s.midTone = rawValue (pMidTone);
+    s.high = rawValue (pHigh);
+    s.highPres = rawValue (pHighPres) > 0.5f;
+    s.deHarsh = rawValue (pDeHarsh);
+    s.chug = rawValue (pChug);
+    s.compress = rawValue (pCompress);
+    s.saturate = rawValue (pSaturate);
+    s.satMode = (int) rawValue (pSatMode);
+    s.output = rawValue (pOutput);
+    s.limit = rawValue (pLimit);
+    return s;
+}
+
+// The guitars panel is not built yet: hosts get JUCE's generic editor over the same parameters.
+juce::AudioProcessorEditor* BraxoGuitarsProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "GuitarChain.h"
+#include "GuitarSettings.h"
+#include "GuitarsPresets.h"
+#include "params/SaturatedChainProcessor.h"
+
+class BraxoGuitarsProcessor : public SaturatedChainProcessor<bgtr::GuitarChain, bgtr::GuitarSettings, bgtr::GuitarPreset>
+{
+public:
+    enum MeterSlot
+    {
+        chugGr = chainGr0,
+        deHarshGr = chainGr1,
+        compressorGr = chainGr2,
+        limiterGr = chainLimiterGr,
+        outputPeakLeft = chainOutputPeakLeft,
+        outputPeakRight = chainOutputPeakRight,
+        inputPeak = chainInputPeak,
+        numMeterSlots = numChainMeterSlots
+    };
+
+    BraxoGuitarsProcessor();
+    ~BraxoGuitarsProcessor() override;
+
+    // The class name a host lists is "BRAXO GUITAR"; the processor's own name carries the maker.
+    const juce::String getName() const override { return "Lumenfold BRAXO GUITAR"; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+
+    bgtr::GuitarSettings readSettings() const noexcept override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BraxoGuitarsProcessor)
+};

@@ -1,0 +1,50 @@
+#include "BraxoVocalsProcessor.h"
+#include "VocalsParameters.h"
+
+namespace
+{
+// Positions in bvox::parameterIds.
+enum ParameterIndex
+{
+    pInput, pHiCut, pLoCut, pLow, pLowFreq, pLowShelf, pMid, pMidTone, pHigh, pHighMode, pDeEss, pControl, pPush,
+    pPushMode, pSaturate, pSatMode, pOutput, pLimit, pOversampling
+};
+} // namespace
+
+BraxoVocalsProcessor::BraxoVocalsProcessor()
+    : SaturatedChainProcessor ("BraxoVocals", bvox::createParameterLayout(), bvox::parameterIds, bvox::factoryPresets(),
+                               SaturatorFlavour::vocals)
+{
+}
+
+BraxoVocalsProcessor::~BraxoVocalsProcessor() = default;
+
+bvox::VocalsSettings BraxoVocalsProcessor::readSettings() const noexcept
+{
+    bvox::VocalsSettings s;
+    s.input = rawValue (pInput);
+    s.hiCut = rawValue (pHiCut);
+    s.loCut = rawValue (pLoCut);
+    s.low = rawValue (pLow);
+    s.lowFreq = rawValue (pLowFreq);
+    s.lowShelf = rawValue (pLowShelf) > 0.5f;
+    s.mid = rawValue (pMid);
+    s.midTone = rawValue (pMidTone);
+    s.high = rawValue (pHigh);
+    s.highMode = (int) rawValue (pHighMode);
+    s.deEss = rawValue (pDeEss);
+    s.control = rawValue (pControl);
+    s.push = rawValue (pPush);
+    s.pushMode = (int) rawValue (pPushMode);
+    s.saturate = rawValue (pSaturate);
+    s.satMode = (int) rawValue (pSatMode);
+    s.output = rawValue (pOutput);
+    s.limit = rawValue (pLimit);
+    return s;
+}
+
+// The vocals panel is not built yet: hosts get JUCE's generic editor over the same parameters.
+juce::AudioProcessorEditor* BraxoVocalsProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}

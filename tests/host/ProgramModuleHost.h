@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ComponentState.h"
+#include "HostedModuleTest.h"
+
+#include <functional>
+#include <string>
+
+// Host checks for a module with factory presets as host programs and a limited output (vocals,
+// guitars): what a host sees of programs, state, hostile state and the output ceiling.
+namespace host
+{
+// The module's own blob at the front of its component state, without JUCE's private trailer.
+juce::MemoryBlock ownBlob (juce::AudioPluginInstance& instance);
+
+// A blob with its root element edited (tag, attributes, children).
+juce::MemoryBlock blobWithEditedRoot (const juce::MemoryBlock& blob, const std::function<void (juce::XmlElement&)>& edit);
+
+void setValueAttribute (juce::XmlElement& root, const char* id, const char* value);
+
+// The module's own parameters as "name=text", JUCE's Program and Bypass left out.
+juce::StringArray ownParameterTexts (juce::AudioPluginInstance& instance);
+
+// One line per parameter, readable in a failure message.
+std::string lines (const juce::StringArray& texts);
+
+class ProgramModuleHost : public HostedModuleTest
+{
+protected:
+    using HostedModuleTest::HostedModuleTest;
+
+    // A program chosen by the host, then the host's parameter cache re-read (the client loads the
+    // preset behind the host's back).
+    void selectProgram (int index);
+
+    // Every program by name, and selecting each loads its texts while "Input" and
+    // "Oversampling" keep theirs. `presets` rows have a name and one text per entry of `names`.
+    template <typename PresetTable, typename Names>
+    void expectProgramsLoadTheirTexts (const PresetTable& presets, const Names& names)
+    {
+        juce::StringArray expectedNames;
+        for (const auto& preset : presets)
+            expectedNames.add (preset.name);
+        EXPECT_EQ (programNames (*plugin), expectedNames);
+
+        setParameter (parameter ("Oversampling"), choiceValue (3, 4));
+        setParameter (parameter ("Input"), parameter ("Input").getValueForText ("-4.5"));
+        const auto input = parameter ("Input").getCurrentValueAsText();
+        ASSERT_EQ (input, "-4.5 dB");
+
+        for (const int index : { 1, 2, 3, 4, 5, 6, 7, 0 })
+        {
+            selectProgram (index);
+            EXPECT_EQ (plugin->getCurrentProgram(), index);
+            juce::StringArray shown, expected;
+            for (size_t i = 0; i < std::size (names); ++i)
+            {
+                shown.add (parameter (names[i]).getCurrentValueAsText());
+                expected.add (presets[index].texts[i]);
+            }
+            EXPECT_EQ (lines (shown), lines (expected)) << presets[index].name;
+            EXPECT_EQ (parameter ("Oversampling").getCurrentValueAsText(), "8X") << presets[index].name;
+            EXPECT_EQ (parameter ("Input").getCurrentValueAsText(), input) << presets[index].name;
+        }
+    }
+
+    // Saved after a program and an edit, restored into a fresh instance: same texts, program, blob.
+    void expectStateRoundTrip (const char* editedParameter);
+
+    // A stored program outside the table: the restored parameters survive JUCE's program sync.
+    void expectStoredProgramOutsideTheTableKeepsTheRestoredParameters (const char* editedParameter);
+
+    // Whatever arrives as the component state: no crash, no NaN; what is not a whole state of
+    // this module changes nothing; non-finite values leave their parameters alone; a parameter
+    // the blob lacks takes its default. `otherModuleTag` is another module's state type.
+    void expectHostileBlobsAreHarmless (const char* otherModuleTag);
+
+    // Output and Limit at their maximum, full-scale noise: nothing above the limiter's ceiling at
+    // any block size, and nothing that is not a number.
+    void expectCeilingAtEveryBlockSize();
+
+    // The host's bypass hands the input on as late as the processed signal would arrive.
+    void expectBypassKeepsTheLatency (int latencyAt48kHz4X);
+};
+} // namespace host

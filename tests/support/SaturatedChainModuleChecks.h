@@ -1,0 +1,391 @@
+#pragma once
+
+// Processor-level checks that hold for every module built as cut filters, its own chain, the
+// oversampled saturator and the output limiter with factory presets as host programs (vocals,
+// guitars). Each module's suite calls them with its processor type and its own facts.
+
+#include "FiniteOutput.h"
+
+#include <gtest/gtest.h>
+#include <juce_dsp/juce_dsp.h>
+#include <climits>
+#include <cmath>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace chain_module
+{
+using Settings = std::vector<std::pair<const char*, float>>;
+
+inline void set (juce::AudioProcessorValueTreeState& apvts, const char* id, float value)
+{
+    auto* parameter = apvts.getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+inline void set (juce::AudioProcessorValueTreeState& apvts, const Settings& settings)
+{
+    for (const auto& [id, value] : settings)
+        set (apvts, id, value);
+}
+
+inline juce::AudioProcessorParameter& parameterNamed (juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (auto* p : processor.getParameters())
+        if (p->getName (100) == name)
+            return *p;
+    ADD_FAILURE() << "no parameter " << name;
+    return *processor.getParameters().getFirst();
+}
+
+// The limiter's lookahead (1.5 ms) plus one half-band IIR oversampler of the chosen factor.
+inline int expectedLatency (double rate, int choice)
+{
+    int latency = (int) std::round (rate * 0.0015);
+    if (choice > 0)
+    {
+        juce::dsp::Oversampling<float> reference (2, (size_t) choice,
+                                                  juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+        reference.initProcessing (512);
+        latency += juce::roundToInt (reference.getLatencyInSamples());
+    }
+    return latency;
+}
+
+// The reported latency at every choice and rate, and a low tone burst that arrives exactly that
+// late (the delay where the output best matches the input).
+template <typename Processor>
+void expectLatencyOfEveryChoice()
+{
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (int choice = 0; choice < 4; ++choice)
+        {
+            Processor processor;
+            set (processor.apvts, "oversampling", (float) choice);
+            processor.prepareToPlay (rate, 2048);
+            const int latency = processor.getLatencySamples();
+            EXPECT_EQ (latency, expectedLatency (rate, choice)) << rate << " Hz, choice " << choice;
+            std::cout << "latency " << rate << " Hz " << (1 << choice) << "X: " << latency << std::endl;
+
+            juce::AudioBuffer<float> buffer (2, 2048);
+            std::vector<float> input (2048);
+            for (int i = 0; i < 2048; ++i)
+                input[(size_t) i] = i < 1024 ? 0.3f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 200.0 * i / rate)
+                                                     * (float) std::sin (juce::MathConstants<double>::pi * i / 1024.0)
+                                             : 0.0f;
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.copyFrom (ch, 0, input.data(), 2048);
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+
+            int best = -1;
+            double bestError = 1.0e9;
+            for (int delay = 0; delay < 400; ++delay)
+            {
+                double error = 0.0;
+                for (int i = 0; i + delay < 2048; ++i)
+                    error += std::pow (buffer.getSample (0, i + delay) - input[(size_t) i], 2.0);
+                if (error < bestError)
+                    std::tie (best, bestError) = std::make_pair (delay, error);
+            }
+            EXPECT_EQ (best, latency) << rate << " Hz, choice " << choice;
+        }
+    }
+}
+
+// A change of "oversampling" takes effect in the very next block, an empty one included.
+template <typename Processor>
+void expectOversamplingSwitchInsideABlock()
+{
+    Processor processor;
+    processor.prepareToPlay (44100.0, 512);
+    EXPECT_EQ (processor.getLatencySamples(), expectedLatency (44100.0, 2)) << "4X by default";
+
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::MidiBuffer midi;
+    for (const int choice : { 0, 3, 1 })
+    {
+        set (processor.apvts, "oversampling", (float) choice);
+        processor.processBlock (empty, midi);
+        EXPECT_EQ (processor.getLatencySamples(), expectedLatency (44100.0, choice)) << "choice " << choice;
+    }
+}
+
+// With every chain section engaged and the limiter driven, each block's slots hold what the
+// stages measured: the chain's three gain reductions (checked against the same chain run on its
+// own), the limiter's reduction, the output peaks of the left and right channel and the input
+// peak. Left and right differ in level, so a swapped pair shows.
+template <typename Processor, typename Chain>
+void expectMetersCarryEachStage (const Settings& engaged)
+{
+    Processor processor;
+    set (processor.apvts, engaged);
+    set (processor.apvts, { { "oversampling", 0.0f }, { "saturate", 0.0f }, { "limit", 12.0f } });
+    processor.prepareToPlay (48000.0, 512);
+
+    Chain reference;
+    reference.prepare (48000.0);
+    const auto settings = processor.readSettings();
+
+    juce::Random random (5);
+    juce::MidiBuffer midi;
+    std::array<float, 3> largest {};
+    float largestLimiterGr = 0.0f;
+    for (int block = 0; block < 100; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        for (int i = 0; i < 512; ++i)
+        {
+            const float level = block % 20 < 10 ? 0.9f : 0.1f;
+            buffer.setSample (0, i, level * (random.nextFloat() * 2.0f - 1.0f));
+            buffer.setSample (1, i, 0.3f * level * (random.nextFloat() * 2.0f - 1.0f));
+        }
+        auto chainInput = buffer;
+        const float inputPeak = juce::jmax (buffer.getMagnitude (0, 0, 512), buffer.getMagnitude (1, 0, 512));
+
+        processor.processBlock (buffer, midi);
+        const auto expected = reference.process (chainInput, settings);
+
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            EXPECT_EQ (takeMeter (processor.meters[(size_t) slot]), expected[(size_t) slot]) << "slot " << slot << ", block " << block;
+            largest[(size_t) slot] = juce::jmax (largest[(size_t) slot], expected[(size_t) slot]);
+        }
+        const float limiterGr = takeMeter (processor.meters[3]);
+        EXPECT_TRUE (limiterGr >= 0.0f && limiterGr < 40.0f) << limiterGr << ", block " << block;
+        largestLimiterGr = juce::jmax (largestLimiterGr, limiterGr);
+        EXPECT_EQ (takeMeter (processor.meters[4]), buffer.getMagnitude (0, 0, 512)) << "block " << block;
+        EXPECT_EQ (takeMeter (processor.meters[5]), buffer.getMagnitude (1, 0, 512)) << "block " << block;
+        EXPECT_EQ (takeMeter (processor.meters[6]), inputPeak) << "block " << block;
+    }
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_GT (largest[(size_t) slot], 0.5f) << "section " << slot << " really reduced";
+    EXPECT_GT (largestLimiterGr, 1.0f) << "the limiter really reduced";
+}
+
+// Slots only grow between takes: several blocks read as their largest values.
+template <typename Processor>
+void expectSlotsHoldTheLargestSinceTheLastTake()
+{
+    Processor processor;
+    processor.prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+    for (const float level : { 0.2f, 0.5f, 0.3f })
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        buffer.clear();
+        buffer.setSample (0, 100, level);
+        buffer.setSample (1, 10, -level / 2.0f);
+        processor.processBlock (buffer, midi);
+    }
+    EXPECT_EQ (takeMeter (processor.meters[6]), 0.5f);
+    EXPECT_EQ (takeMeter (processor.meters[6]), 0.0f) << "a take leaves 0";
+}
+
+// A mono layout: the limiter processes one channel, and the right output slot gets the left peak.
+template <typename Processor>
+void expectMonoFeedsBothOutputSlots()
+{
+    Processor processor;
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (processor.setBusesLayout (mono));
+    processor.prepareToPlay (44100.0, 512);
+
+    juce::AudioBuffer<float> buffer (1, 512);
+    juce::Random random (2);
+    for (int i = 0; i < 512; ++i)
+        buffer.setSample (0, i, 0.7f * (random.nextFloat() * 2.0f - 1.0f));
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    const float left = takeMeter (processor.meters[4]);
+    EXPECT_GT (left, 0.0f);
+    EXPECT_EQ (left, buffer.getMagnitude (0, 0, 512));
+    EXPECT_EQ (takeMeter (processor.meters[5]), left);
+}
+
+// Every preset, loaded as a host program, reads back as its value texts; "input" and
+// "oversampling" keep whatever they held; any index lands in the table.
+template <typename Processor, typename PresetTable, typename Names>
+void expectPresetsReadBackAsTheirTexts (const PresetTable& presets, const Names& names)
+{
+    Processor processor;
+    ASSERT_EQ (processor.getNumPrograms(), 8);
+    set (processor.apvts, { { "input", 4.5f }, { "oversampling", 3.0f } });
+
+    const auto expectTexts = [&] (int index) {
+        for (size_t i = 0; i < std::size (names); ++i)
+            EXPECT_EQ (parameterNamed (processor, names[i]).getCurrentValueAsText(), juce::String (presets[index].texts[i]))
+                << presets[index].name << ": " << names[i];
+        EXPECT_EQ (parameterNamed (processor, "Input").getCurrentValueAsText(), "+4.5 dB") << presets[index].name;
+        EXPECT_EQ (parameterNamed (processor, "Oversampling").getCurrentValueAsText(), "8X") << presets[index].name;
+    };
+
+    for (int index = 0; index < 8; ++index)
+    {
+        processor.setCurrentProgram (index);
+        EXPECT_EQ (processor.getCurrentProgram(), index);
+        EXPECT_EQ (processor.getProgramName (index), juce::String (presets[index].name));
+        expectTexts (index);
+    }
+
+    const std::pair<int, int> clamped[] { { -5, 0 }, { -1, 0 }, { INT_MIN, 0 }, { 8, 7 }, { 100, 7 }, { INT_MAX, 7 } };
+    for (const auto& [requested, loaded] : clamped)
+    {
+        processor.applyPreset (3);
+        processor.applyPreset (requested);
+        EXPECT_EQ (processor.getCurrentProgram(), loaded) << "requested " << requested;
+        expectTexts (loaded);
+    }
+
+    for (const int outside : { -1, 8, INT_MIN, INT_MAX })
+        EXPECT_TRUE (processor.getProgramName (outside).isEmpty()) << outside;
+}
+
+// A fresh instance is program 0 without any load, so "Default" must be exactly the defaults; and
+// every load, even of unchanged values, is one gesture per preset parameter in host order.
+template <typename Processor>
+void expectDefaultPresetAndGestures (const std::vector<int>& presetParameterIndices)
+{
+    Processor processor;
+    processor.applyPreset (5);
+    processor.applyPreset (0);
+    for (auto* p : processor.getParameters())
+        EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getName (100);
+
+    struct Recorder : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int index, float) override { events.push_back ({ index, 'v' }); }
+        void parameterGestureChanged (int index, bool starting) override { events.push_back ({ index, starting ? 'b' : 'e' }); }
+        std::vector<std::pair<int, char>> events;
+    } recorder;
+    for (auto* p : processor.getParameters())
+        p->addListener (&recorder);
+
+    std::vector<std::pair<int, char>> oneLoad;
+    for (const int index : presetParameterIndices)
+        for (const char step : { 'b', 'v', 'e' })
+            oneLoad.push_back ({ index, step });
+
+    processor.applyPreset (0);
+    EXPECT_EQ (recorder.events, oneLoad);
+    recorder.events.clear();
+    processor.applyPreset (7);
+    EXPECT_EQ (recorder.events, oneLoad);
+
+    for (auto* p : processor.getParameters())
+        p->removeListener (&recorder);
+}
+
+inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    return blob;
+}
+
+inline std::vector<float> normalisedValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* p : processor.getParameters())
+        values.push_back (p->getValue());
+    return values;
+}
+
+// The module's own state type in the blob; a round trip into a fresh instance; a stored program
+// outside the table lands in it without touching the restored values; another module's blob is
+// ignored.
+template <typename Processor>
+void expectStateOfTheModule (const char* stateType, const char* otherStateType)
+{
+    {
+        Processor fresh;
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saveState (fresh).getData(), (int) saveState (fresh).getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), stateType);
+        EXPECT_EQ (xml->getStringAttribute ("preset"), "0");
+        EXPECT_EQ (xml->getNumChildElements(), fresh.getParameters().size());
+    }
+
+    Processor source;
+    source.applyPreset (6);
+    set (source.apvts, "input", -3.0f);
+    set (source.apvts, "oversampling", 1.0f);
+    const auto blob = saveState (source);
+
+    Processor restored;
+    restored.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (restored.getCurrentProgram(), 6);
+    EXPECT_EQ (normalisedValues (restored), normalisedValues (source));
+    EXPECT_EQ (saveState (restored), blob);
+
+    for (const auto& [stored, program] : { std::pair { "99", 7 }, { "-4", 0 }, { "nan", 0 } })
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        xml->setAttribute ("preset", stored);
+        juce::MemoryBlock edited;
+        juce::AudioProcessor::copyXmlToBinary (*xml, edited);
+
+        Processor target;
+        target.setStateInformation (edited.getData(), (int) edited.getSize());
+        EXPECT_EQ (target.getCurrentProgram(), program) << stored;
+        EXPECT_EQ (normalisedValues (target), normalisedValues (source)) << stored;
+    }
+
+    auto other = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    other->setTagName (otherStateType);
+    juce::MemoryBlock otherBlob;
+    juce::AudioProcessor::copyXmlToBinary (*other, otherBlob);
+    Processor untouched;
+    untouched.applyPreset (2);
+    const auto before = normalisedValues (untouched);
+    untouched.setStateInformation (otherBlob.getData(), (int) otherBlob.getSize());
+    EXPECT_EQ (normalisedValues (untouched), before);
+    EXPECT_EQ (untouched.getCurrentProgram(), 2);
+    EXPECT_TRUE (outputStaysFinite (untouched, 44100.0, 512, 0.1));
+}
+
+// Many blocks of varying length with parameters, the oversampling factor among them, moving
+// between blocks. `countAllocations (work)` counts the heap traffic of `work` on this thread.
+template <typename Processor, typename Count>
+void expectProcessBlockNeverAllocates (const Settings& engaged, Count&& countAllocations)
+{
+    Processor processor;
+    set (processor.apvts, engaged);
+    processor.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> storage (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (99);
+    const int lengths[] = { 512, 480, 17, 256, 1, 512, 333, 0 };
+    auto& parameters = processor.getParameters();
+
+    long total = 0;
+    int latencyChanges = 0;
+    for (int block = 0; block < 480; ++block)
+    {
+        const int n = lengths[block % 8];
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                storage.setSample (ch, i, 0.8f * (random.nextFloat() * 2.0f - 1.0f));
+        juce::AudioBuffer<float> buffer (storage.getArrayOfWritePointers(), 2, n);
+
+        parameters[block % parameters.size()]->setValueNotifyingHost (random.nextFloat());
+        if (block % 40 == 39)
+            set (processor.apvts, "oversampling", (float) (block / 40 % 4));
+
+        const int latencyBefore = processor.getLatencySamples();
+        const long used = countAllocations ([&] { processor.processBlock (buffer, midi); });
+        latencyChanges += processor.getLatencySamples() != latencyBefore ? 1 : 0;
+        total += used;
+        EXPECT_EQ (used, 0) << "block " << block << " of " << n << " samples";
+    }
+    EXPECT_EQ (total, 0);
+    EXPECT_GE (latencyChanges, 3) << "the oversampling switches really happened inside processBlock";
+}
+} // namespace chain_module
