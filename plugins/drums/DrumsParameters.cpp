@@ -1,5 +1,5 @@
 #include "DrumsParameters.h"
-#include "params/OutputParameters.h"
+#include "params/CommonParameters.h"
 #include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
 #include "params/ValueTexts.h"

@@ -1,34 +1,27 @@
-#include "AllocationCounter.h" // replaces the global allocation functions for guitars_tests
 #include "BraxoGuitarsProcessor.h"
-#include "GuitarsParameters.h"
 #include "GuitarsPresetTexts.h"
-#include "SaturatedChainModuleChecks.h"
+#include "SaturatedChainModuleChecks.h" // the one file of guitars_tests that replaces the allocation functions
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// Chug, de-harsh and the compressor all working on loud material with a lifted low end.
-const chain_module::Settings everySectionEngaged {
-    { "input", 6.0f }, { "low", 9.0f }, { "high", 6.0f }, { "highPres", 1.0f }, { "deHarsh", 1.0f }, { "chug", 1.0f },
-    { "compress", 0.8f }, { "saturate", 0.6f }, { "satMode", 2.0f }, { "limit", 6.0f },
-};
-
-TEST (GuitarsProcessor, NameBusesAndEditor)
+struct GuitarsModule
 {
-    BraxoGuitarsProcessor processor;
-    EXPECT_EQ (processor.getName(), "Lumenfold BRAXO GUITAR");
-    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
-    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
-    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
-    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
-    EXPECT_FALSE (processor.acceptsMidi());
-    EXPECT_FALSE (processor.producesMidi());
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_TRUE (processor.hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    EXPECT_NE (editor, nullptr);
-}
+    using Processor = BraxoGuitarsProcessor;
+    using Chain = bgtr::GuitarChain;
+
+    // Chug, de-harsh and the compressor all working on loud material with a lifted low end.
+    static inline const chain_module::Settings engaged {
+        { "input", 6.0f }, { "low", 9.0f }, { "high", 6.0f }, { "highPres", 1.0f }, { "deHarsh", 1.0f }, { "chug", 1.0f },
+        { "compress", 0.8f }, { "saturate", 0.6f }, { "satMode", 2.0f }, { "limit", 6.0f },
+    };
+    static constexpr const auto& presets = guitars_presets::presets;
+    static constexpr const auto& presetParameterNames = guitars_presets::parameterNames;
+    static constexpr const char* name = "Lumenfold BRAXO GUITAR";
+    static constexpr const char* stateType = "BraxoGuitars";
+    static constexpr const char* otherStateType = "BraxoVocals";
+};
 
 // The switches read true only above 0.5; the choice index is the raw value truncated.
 TEST (GuitarsProcessor, SnapshotTakesEachParameterInItsField)
@@ -63,55 +56,6 @@ TEST (GuitarsProcessor, SnapshotTakesEachParameterInItsField)
     EXPECT_FALSE (processor.readSettings().highPres);
 }
 
-TEST (GuitarsProcessor, LatencyIsTheLookaheadPlusTheSaturatorOversampler)
-{
-    chain_module::expectLatencyOfEveryChoice<BraxoGuitarsProcessor>();
-}
-
-TEST (GuitarsProcessor, OversamplingSwitchesWithinTheBlock)
-{
-    chain_module::expectOversamplingSwitchInsideABlock<BraxoGuitarsProcessor>();
-}
-
-TEST (GuitarsMeters, EachSlotCarriesItsStage)
-{
-    chain_module::expectMetersCarryEachStage<BraxoGuitarsProcessor, bgtr::GuitarChain> (everySectionEngaged);
-}
-
-TEST (GuitarsMeters, SlotsHoldTheLargestSinceTheLastTake)
-{
-    chain_module::expectSlotsHoldTheLargestSinceTheLastTake<BraxoGuitarsProcessor>();
-}
-
-TEST (GuitarsMeters, MonoFeedsBothOutputSlots)
-{
-    chain_module::expectMonoFeedsBothOutputSlots<BraxoGuitarsProcessor>();
-}
-
-TEST (GuitarsPrograms, EveryPresetReadsBackAsItsTexts)
-{
-    chain_module::expectPresetsReadBackAsTheirTexts<BraxoGuitarsProcessor> (guitars_presets::presets,
-                                                                           guitars_presets::parameterNames);
-}
-
-// Presets set every parameter in host order but "input" (0) and "oversampling" (17).
-TEST (GuitarsPrograms, DefaultIsTheLayoutAndEveryLoadIsOneGestureAParameter)
-{
-    std::vector<int> indices;
-    for (int i = 1; i < 17; ++i)
-        indices.push_back (i);
-    chain_module::expectDefaultPresetAndGestures<BraxoGuitarsProcessor> (indices);
-}
-
-TEST (GuitarsState, BlobOfTheModule)
-{
-    chain_module::expectStateOfTheModule<BraxoGuitarsProcessor> ("BraxoGuitars", "BraxoVocals");
-}
-
-TEST (GuitarsProcessor, ProcessBlockNeverAllocates)
-{
-    chain_module::expectProcessBlockNeverAllocates<BraxoGuitarsProcessor> (everySectionEngaged, [] (auto&& work) {
-        return allocation_counter::count (work);
-    });
-}
+using namespace chain_module;
+INSTANTIATE_TYPED_TEST_SUITE_P (Guitars, SaturatedChainModule, GuitarsModule);
 } // namespace

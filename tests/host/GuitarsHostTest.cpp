@@ -1,104 +1,65 @@
-#include "ParameterTable.h"
-#include "ProgramModuleHost.h"
 #include "GuitarsPresetTexts.h"
+#include "ProgramModuleHost.h"
 
 namespace
 {
-const juce::String guitarsBundle = BRAXOGUITARS_BUNDLE;
+struct GuitarsModule
+{
+    static inline const juce::String bundle = BRAXOGUITARS_BUNDLE;
+    static constexpr host::ModuleIdentity identity { "BRAXO GUITAR", "1.1.0", "Fx|Distortion|Dynamics|EQ", "Lumenfold BRAXO GUITARS.vst3" };
+    // A hosted instance calls itself by its class name, without the maker's.
+    static constexpr const char* hostedName = "BRAXO GUITAR";
 
-// Host order, exactly as a host lists them.
-const host::ParameterRow guitarsParameters[] {
-    { "Input", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
-    { "Hi Cut", "Hz", "OFF", "2.00 kHz", "9.00 kHz", "OFF" },
-    { "Lo Cut", "Hz", "OFF", "OFF", "90 Hz", "400 Hz" },
-    { "Low", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
-    { "Low Freq", "Hz", "120 Hz", "60 Hz", "150 Hz", "500 Hz" },
-    { "Low Shelf", "", "Off", "Off", nullptr, "On" },
-    { "Mid", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
-    { "Mid Tone", "Hz", "1.00 kHz", "250 Hz", "1.00 kHz", "4.00 kHz" },
-    { "High", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
-    { "High Presence", "", "Off", "Off", nullptr, "On" },
-    { "De-Harsh", "", "0%", "0%", "50%", "100%" },
-    { "Chug Control", "", "0%", "0%", "50%", "100%" },
-    { "Compress", "", "0%", "0%", "50%", "100%" },
-    { "Saturate", "", "0%", "0%", "50%", "100%" },
-    { "Saturate Mode", "", "TAPE", "TAPE", "TUBE", "INFLATE" },
-    { "Output", "dB", "0.0 dB", "-24.0 dB", "-6.0 dB", "+12.0 dB" },
-    { "Limit", "dB", "0.0 dB", "0.0 dB", "+6.0 dB", "+12.0 dB" },
-    { "Oversampling", "", "4X", "1X", "4X", "8X" },
+    // Host order, exactly as a host lists them.
+    static constexpr host::ParameterRow parameters[] {
+        host::decibelRow ("Input"),
+        { "Hi Cut", "Hz", "OFF", "2.00 kHz", "9.00 kHz", "OFF" },
+        { "Lo Cut", "Hz", "OFF", "OFF", "90 Hz", "400 Hz" },
+        host::decibelRow ("Low"),
+        { "Low Freq", "Hz", "120 Hz", "60 Hz", "150 Hz", "500 Hz" },
+        host::switchRow ("Low Shelf"),
+        host::decibelRow ("Mid"),
+        { "Mid Tone", "Hz", "1.00 kHz", "250 Hz", "1.00 kHz", "4.00 kHz" },
+        host::decibelRow ("High"),
+        host::switchRow ("High Presence"),
+        host::amountRow ("De-Harsh"),
+        host::amountRow ("Chug Control"),
+        host::amountRow ("Compress"),
+        host::amountRow ("Saturate"),
+        { "Saturate Mode", "", "TAPE", "TAPE", "TUBE", "INFLATE" },
+        host::outputRow,
+        host::limitRow,
+        host::oversamplingRow,
+    };
+
+    static constexpr const auto& presets = guitars_presets::presets;
+    static constexpr const auto& presetParameterNames = guitars_presets::parameterNames;
+
+    static constexpr const auto& latencies = host::saturatorOversamplerLatencies;
+
+    static constexpr const char* editedParameter = "Chug Control";
+    static constexpr const char* otherStateType = "BraxoVocals";
+    static constexpr int bypassLatency = 78;
 };
 
-class GuitarsHost : public host::ProgramModuleHost
-{
-protected:
-    GuitarsHost() : ProgramModuleHost (guitarsBundle) {}
-};
+using namespace host;
+INSTANTIATE_TYPED_TEST_SUITE_P (Guitars, ProgramModuleHostTest, GuitarsModule);
 
-TEST (GuitarsModule, ClassInfo)
+// Texts between the ends, through the host's own parsing; values snap to the parameter's steps.
+TEST (GuitarsModule, ValueTextsAtTheirBoundaries)
 {
-    host::expectModuleIdentity (guitarsBundle, { "BRAXO GUITAR", "1.1.0", "Fx|Distortion|Dynamics|EQ", "Lumenfold BRAXO GUITARS.vst3" });
-}
-
-TEST_F (GuitarsHost, NameEditorAndNoMidi)
-{
-    EXPECT_EQ (plugin->getName(), "BRAXO GUITAR"); // the class name, without the maker's
-    EXPECT_TRUE (plugin->hasEditor());
-    EXPECT_FALSE (plugin->acceptsMidi());
-    EXPECT_FALSE (plugin->producesMidi());
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
-}
-
-TEST_F (GuitarsHost, AcceptsOnlyMatchingMonoOrStereoBuses)
-{
-    host::expectBusRule (*plugin);
-}
-
-TEST_F (GuitarsHost, ParametersInOrderWithLabelsDefaultsAndTexts)
-{
-    host::expectParameterTable (*plugin, guitarsParameters, (int) std::size (guitarsParameters));
-    for (const auto& row : guitarsParameters)
-        EXPECT_EQ (parameter (row.name).getCurrentValueAsText(), row.defaultText) << row.name;
-    EXPECT_EQ (parameter ("Hi Cut").getText (parameter ("Hi Cut").getValueForText ("19999"), 100), "OFF");
-    EXPECT_EQ (parameter ("Hi Cut").getText (parameter ("Hi Cut").getValueForText ("12000"), 100), "12.0 kHz");
-    EXPECT_EQ (parameter ("Lo Cut").getText (parameter ("Lo Cut").getValueForText ("21"), 100), "21 Hz");
-    EXPECT_EQ (parameter ("De-Harsh").getText (parameter ("De-Harsh").getValueForText ("0.456"), 100), "46%");
-    EXPECT_EQ (parameter ("Output").getText (parameter ("Output").getValueForText ("-3.5"), 100), "-3.5 dB");
-}
-
-TEST_F (GuitarsHost, EightProgramsLoadTheirValues)
-{
-    expectProgramsLoadTheirTexts (guitars_presets::presets, guitars_presets::parameterNames);
-}
-
-// Lookahead 1.5 ms plus the saturator's one half-band IIR oversampler.
-TEST_F (GuitarsHost, LatencyForEveryRateAndOversamplingChoice)
-{
-    host::expectLatencyTable (*plugin, parameter ("Oversampling"),
-                              { { 44100.0, { 66, 70, 72, 72 } }, { 48000.0, { 72, 76, 78, 78 } }, { 96000.0, { 144, 148, 150, 150 } } });
-}
-
-TEST_F (GuitarsHost, StateRoundTripIntoAFreshInstance)
-{
-    expectStateRoundTrip ("Chug Control");
-}
-
-TEST_F (GuitarsHost, StoredProgramOutsideTheTableKeepsTheRestoredParameters)
-{
-    expectStoredProgramOutsideTheTableKeepsTheRestoredParameters ("Chug Control");
-}
-
-TEST_F (GuitarsHost, HostileStatesNeverHarm)
-{
-    expectHostileBlobsAreHarmless ("BraxoVocals");
-}
-
-TEST_F (GuitarsHost, LoudNoiseNeverPassesTheCeilingAtAnyBlockSize)
-{
-    expectCeilingAtEveryBlockSize();
-}
-
-TEST_F (GuitarsHost, BypassKeepsTheLatency)
-{
-    expectBypassKeepsTheLatency (78);
+    auto plugin = host::load (GuitarsModule::bundle);
+    ASSERT_NE (plugin, nullptr);
+    const std::tuple<const char*, const char*, const char*> cases[] {
+        { "Hi Cut", "19999", "OFF" }, { "Hi Cut", "12000", "12.0 kHz" }, { "Lo Cut", "21", "21 Hz" },
+        { "De-Harsh", "0.456", "46%" }, { "Output", "-3.5", "-3.5 dB" }, { "Mid", "1.234", "+1.2 dB" },
+        { "Chug Control", "0.4567", "46%" },
+    };
+    for (const auto& [name, value, text] : cases)
+    {
+        auto* p = host::findParameter (*plugin, name);
+        ASSERT_NE (p, nullptr) << name;
+        EXPECT_EQ (p->getText (p->getValueForText (value), 100), text) << name;
+    }
 }
 } // namespace

@@ -16,6 +16,14 @@ struct ParameterRow
     const char* maxText;
 };
 
+// Rows of the kinds several modules share.
+constexpr ParameterRow decibelRow (const char* name) { return { name, "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" }; }
+constexpr ParameterRow amountRow (const char* name) { return { name, "", "0%", "0%", "50%", "100%" }; }
+constexpr ParameterRow switchRow (const char* name) { return { name, "", "Off", "Off", nullptr, "On" }; }
+inline constexpr ParameterRow outputRow { "Output", "dB", "0.0 dB", "-24.0 dB", "-6.0 dB", "+12.0 dB" };
+inline constexpr ParameterRow limitRow { "Limit", "dB", "0.0 dB", "0.0 dB", "+6.0 dB", "+12.0 dB" };
+inline constexpr ParameterRow oversamplingRow { "Oversampling", "", "4X", "1X", "4X", "8X" };
+
 // Checks the module's own parameters in host order against the rows, and that what follows
 // them is only what JUCE's VST3 client adds.
 void expectParameterTable (juce::AudioPluginInstance& instance, const ParameterRow* rows, int numRows);

@@ -2,6 +2,7 @@
 
 #include "ComponentState.h"
 #include "HostedModuleTest.h"
+#include "ParameterTable.h"
 
 #include <functional>
 #include <string>
@@ -82,4 +83,88 @@ protected:
     // The host's bypass hands the input on as late as the processed signal would arrive.
     void expectBypassKeepsTheLatency (int latencyAt48kHz4X);
 };
+
+// A module whose one oversampled stage is its saturator: the limiter's 1.5 ms lookahead plus one
+// half-band IIR oversampler (4, 6, 6 samples at 2X, 4X, 8X).
+inline constexpr LatencyRow saturatorOversamplerLatencies[] {
+    { 44100.0, { 66, 70, 72, 72 } }, { 48000.0, { 72, 76, 78, 78 } }, { 96000.0, { 144, 148, 150, 150 } }
+};
+
+// The suite, instantiated by each module's host test with its facts: `bundle`, `identity`
+// (ModuleIdentity), `hostedName` (what a host's instance calls itself), `parameters` (ParameterRow
+// array in host order), `presets` and `presetParameterNames` (the hand-written texts), `latencies`
+// (LatencyRow array), `editedParameter` (a knob moved after a program), `otherStateType`
+// (another module's) and `bypassLatency` (at 48 kHz and 4X).
+template <typename Module>
+class ProgramModuleHostTest : public ProgramModuleHost
+{
+protected:
+    ProgramModuleHostTest() : ProgramModuleHost (Module::bundle) {}
+};
+
+TYPED_TEST_SUITE_P (ProgramModuleHostTest);
+
+TYPED_TEST_P (ProgramModuleHostTest, ClassInfoNameEditorAndNoMidi)
+{
+    expectModuleIdentity (TypeParam::bundle, TypeParam::identity);
+    EXPECT_EQ (this->plugin->getName(), TypeParam::hostedName);
+    EXPECT_TRUE (this->plugin->hasEditor());
+    EXPECT_FALSE (this->plugin->acceptsMidi());
+    EXPECT_FALSE (this->plugin->producesMidi());
+    EXPECT_EQ (this->plugin->getTailLengthSeconds(), 0.0);
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, AcceptsOnlyMatchingMonoOrStereoBuses)
+{
+    expectBusRule (*this->plugin);
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, ParametersInOrderWithLabelsDefaultsAndTexts)
+{
+    expectParameterTable (*this->plugin, std::data (TypeParam::parameters), (int) std::size (TypeParam::parameters));
+    for (const auto& row : TypeParam::parameters)
+        EXPECT_EQ (this->parameter (row.name).getCurrentValueAsText(), row.defaultText) << row.name;
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, EightProgramsLoadTheirValues)
+{
+    this->expectProgramsLoadTheirTexts (TypeParam::presets, TypeParam::presetParameterNames);
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, LatencyForEveryRateAndOversamplingChoice)
+{
+    for (const auto& row : TypeParam::latencies)
+        expectLatencyTable (*this->plugin, this->parameter ("Oversampling"), { row });
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, StateRoundTripIntoAFreshInstance)
+{
+    this->expectStateRoundTrip (TypeParam::editedParameter);
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, StoredProgramOutsideTheTableKeepsTheRestoredParameters)
+{
+    this->expectStoredProgramOutsideTheTableKeepsTheRestoredParameters (TypeParam::editedParameter);
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, HostileStatesNeverHarm)
+{
+    this->expectHostileBlobsAreHarmless (TypeParam::otherStateType);
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, LoudNoiseNeverPassesTheCeilingAtAnyBlockSize)
+{
+    this->expectCeilingAtEveryBlockSize();
+}
+
+TYPED_TEST_P (ProgramModuleHostTest, BypassKeepsTheLatency)
+{
+    this->expectBypassKeepsTheLatency (TypeParam::bypassLatency);
+}
+
+REGISTER_TYPED_TEST_SUITE_P (ProgramModuleHostTest, ClassInfoNameEditorAndNoMidi, AcceptsOnlyMatchingMonoOrStereoBuses,
+                             ParametersInOrderWithLabelsDefaultsAndTexts, EightProgramsLoadTheirValues,
+                             LatencyForEveryRateAndOversamplingChoice, StateRoundTripIntoAFreshInstance,
+                             StoredProgramOutsideTheTableKeepsTheRestoredParameters, HostileStatesNeverHarm,
+                             LoudNoiseNeverPassesTheCeilingAtAnyBlockSize, BypassKeepsTheLatency);
 } // namespace host

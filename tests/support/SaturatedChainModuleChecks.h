@@ -2,8 +2,12 @@
 
 // Processor-level checks that hold for every module built as cut filters, its own chain, the
 // oversampled saturator and the output limiter with factory presets as host programs (vocals,
-// guitars). Each module's suite calls them with its processor type and its own facts.
+// guitars), run as one typed test suite that each module's tests instantiate with its facts.
+//
+// This header brings the counting allocation functions (AllocationCounter.h), which replace the
+// global ones: include it in one file per test executable.
 
+#include "AllocationCounter.h"
 #include "FiniteOutput.h"
 
 #include <gtest/gtest.h>
@@ -249,10 +253,15 @@ void expectPresetsReadBackAsTheirTexts (const PresetTable& presets, const Names&
 
 // A fresh instance is program 0 without any load, so "Default" must be exactly the defaults; and
 // every load, even of unchanged values, is one gesture per preset parameter in host order.
+// Presets set every parameter but the first ("input") and the last ("oversampling").
 template <typename Processor>
-void expectDefaultPresetAndGestures (const std::vector<int>& presetParameterIndices)
+void expectDefaultPresetAndGestures()
 {
     Processor processor;
+    std::vector<int> presetParameterIndices;
+    for (int i = 1; i < processor.getParameters().size() - 1; ++i)
+        presetParameterIndices.push_back (i);
+
     processor.applyPreset (5);
     processor.applyPreset (0);
     for (auto* p : processor.getParameters())
@@ -351,9 +360,9 @@ void expectStateOfTheModule (const char* stateType, const char* otherStateType)
 }
 
 // Many blocks of varying length with parameters, the oversampling factor among them, moving
-// between blocks. `countAllocations (work)` counts the heap traffic of `work` on this thread.
-template <typename Processor, typename Count>
-void expectProcessBlockNeverAllocates (const Settings& engaged, Count&& countAllocations)
+// between blocks: the audio thread neither allocates nor frees.
+template <typename Processor>
+void expectProcessBlockNeverAllocates (const Settings& engaged)
 {
     Processor processor;
     set (processor.apvts, engaged);
@@ -380,7 +389,7 @@ void expectProcessBlockNeverAllocates (const Settings& engaged, Count&& countAll
             set (processor.apvts, "oversampling", (float) (block / 40 % 4));
 
         const int latencyBefore = processor.getLatencySamples();
-        const long used = countAllocations ([&] { processor.processBlock (buffer, midi); });
+        const long used = allocation_counter::count ([&] { processor.processBlock (buffer, midi); });
         latencyChanges += processor.getLatencySamples() != latencyBefore ? 1 : 0;
         total += used;
         EXPECT_EQ (used, 0) << "block " << block << " of " << n << " samples";
@@ -388,4 +397,81 @@ void expectProcessBlockNeverAllocates (const Settings& engaged, Count&& countAll
     EXPECT_EQ (total, 0);
     EXPECT_GE (latencyChanges, 3) << "the oversampling switches really happened inside processBlock";
 }
+
+// The suite. `Module` gives: Processor, Chain, `engaged` (settings that put every chain section
+// to work), `presets` and `presetParameterNames` (the hand-written texts), the processor's
+// `name`, its `stateType` and `otherStateType` (another module's).
+template <typename Module>
+class SaturatedChainModule : public testing::Test
+{
+};
+
+TYPED_TEST_SUITE_P (SaturatedChainModule);
+
+TYPED_TEST_P (SaturatedChainModule, NameBusesAndEditor)
+{
+    typename TypeParam::Processor processor;
+    EXPECT_EQ (processor.getName(), TypeParam::name);
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (processor.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    EXPECT_NE (editor, nullptr);
+}
+
+TYPED_TEST_P (SaturatedChainModule, LatencyIsTheLookaheadPlusTheSaturatorOversampler)
+{
+    expectLatencyOfEveryChoice<typename TypeParam::Processor>();
+}
+
+TYPED_TEST_P (SaturatedChainModule, OversamplingSwitchesWithinTheBlock)
+{
+    expectOversamplingSwitchInsideABlock<typename TypeParam::Processor>();
+}
+
+TYPED_TEST_P (SaturatedChainModule, EachMeterSlotCarriesItsStage)
+{
+    expectMetersCarryEachStage<typename TypeParam::Processor, typename TypeParam::Chain> (TypeParam::engaged);
+}
+
+TYPED_TEST_P (SaturatedChainModule, MeterSlotsHoldTheLargestSinceTheLastTake)
+{
+    expectSlotsHoldTheLargestSinceTheLastTake<typename TypeParam::Processor>();
+}
+
+TYPED_TEST_P (SaturatedChainModule, MonoFeedsBothOutputSlots)
+{
+    expectMonoFeedsBothOutputSlots<typename TypeParam::Processor>();
+}
+
+TYPED_TEST_P (SaturatedChainModule, EveryPresetReadsBackAsItsTexts)
+{
+    expectPresetsReadBackAsTheirTexts<typename TypeParam::Processor> (TypeParam::presets, TypeParam::presetParameterNames);
+}
+
+TYPED_TEST_P (SaturatedChainModule, DefaultIsTheLayoutAndEveryLoadIsOneGestureAParameter)
+{
+    expectDefaultPresetAndGestures<typename TypeParam::Processor>();
+}
+
+TYPED_TEST_P (SaturatedChainModule, StateBlobOfTheModule)
+{
+    expectStateOfTheModule<typename TypeParam::Processor> (TypeParam::stateType, TypeParam::otherStateType);
+}
+
+TYPED_TEST_P (SaturatedChainModule, ProcessBlockNeverAllocates)
+{
+    expectProcessBlockNeverAllocates<typename TypeParam::Processor> (TypeParam::engaged);
+}
+
+REGISTER_TYPED_TEST_SUITE_P (SaturatedChainModule, NameBusesAndEditor, LatencyIsTheLookaheadPlusTheSaturatorOversampler,
+                             OversamplingSwitchesWithinTheBlock, EachMeterSlotCarriesItsStage,
+                             MeterSlotsHoldTheLargestSinceTheLastTake, MonoFeedsBothOutputSlots,
+                             EveryPresetReadsBackAsItsTexts, DefaultIsTheLayoutAndEveryLoadIsOneGestureAParameter,
+                             StateBlobOfTheModule, ProcessBlockNeverAllocates);
 } // namespace chain_module

@@ -1,34 +1,27 @@
-#include "AllocationCounter.h" // replaces the global allocation functions for vocals_tests
 #include "BraxoVocalsProcessor.h"
-#include "SaturatedChainModuleChecks.h"
-#include "VocalsParameters.h"
+#include "SaturatedChainModuleChecks.h" // the one file of vocals_tests that replaces the allocation functions
 #include "VocalsPresetTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// De-esser, Control and Push all working on bright, loud material.
-const chain_module::Settings everySectionEngaged {
-    { "input", 6.0f }, { "high", 6.0f }, { "highMode", 2.0f }, { "deEss", 1.0f }, { "control", 0.8f },
-    { "push", 0.8f }, { "pushMode", 2.0f }, { "saturate", 0.6f }, { "satMode", 1.0f }, { "limit", 6.0f },
-};
-
-TEST (VocalsProcessor, NameBusesAndEditor)
+struct VocalsModule
 {
-    BraxoVocalsProcessor processor;
-    EXPECT_EQ (processor.getName(), "Lumenfold BRAXO VOCALS");
-    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
-    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
-    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
-    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
-    EXPECT_FALSE (processor.acceptsMidi());
-    EXPECT_FALSE (processor.producesMidi());
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_TRUE (processor.hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    EXPECT_NE (editor, nullptr);
-}
+    using Processor = BraxoVocalsProcessor;
+    using Chain = bvox::VocalChain;
+
+    // De-esser, Control and Push all working on bright, loud material.
+    static inline const chain_module::Settings engaged {
+        { "input", 6.0f }, { "high", 6.0f }, { "highMode", 2.0f }, { "deEss", 1.0f }, { "control", 0.8f },
+        { "push", 0.8f }, { "pushMode", 2.0f }, { "saturate", 0.6f }, { "satMode", 1.0f }, { "limit", 6.0f },
+    };
+    static constexpr const auto& presets = vocals_presets::presets;
+    static constexpr const auto& presetParameterNames = vocals_presets::parameterNames;
+    static constexpr const char* name = "Lumenfold BRAXO VOCALS";
+    static constexpr const char* stateType = "BraxoVocals";
+    static constexpr const char* otherStateType = "BraxoBass";
+};
 
 // The raw-value table reads "hiCut" before "loCut": the snapshot must still put each in its place.
 TEST (VocalsProcessor, SnapshotTakesEachParameterInItsField)
@@ -60,55 +53,6 @@ TEST (VocalsProcessor, SnapshotTakesEachParameterInItsField)
     EXPECT_EQ (s.limit, 4.0f);
 }
 
-TEST (VocalsProcessor, LatencyIsTheLookaheadPlusTheSaturatorOversampler)
-{
-    chain_module::expectLatencyOfEveryChoice<BraxoVocalsProcessor>();
-}
-
-TEST (VocalsProcessor, OversamplingSwitchesWithinTheBlock)
-{
-    chain_module::expectOversamplingSwitchInsideABlock<BraxoVocalsProcessor>();
-}
-
-TEST (VocalsMeters, EachSlotCarriesItsStage)
-{
-    chain_module::expectMetersCarryEachStage<BraxoVocalsProcessor, bvox::VocalChain> (everySectionEngaged);
-}
-
-TEST (VocalsMeters, SlotsHoldTheLargestSinceTheLastTake)
-{
-    chain_module::expectSlotsHoldTheLargestSinceTheLastTake<BraxoVocalsProcessor>();
-}
-
-TEST (VocalsMeters, MonoFeedsBothOutputSlots)
-{
-    chain_module::expectMonoFeedsBothOutputSlots<BraxoVocalsProcessor>();
-}
-
-TEST (VocalsPrograms, EveryPresetReadsBackAsItsTexts)
-{
-    chain_module::expectPresetsReadBackAsTheirTexts<BraxoVocalsProcessor> (vocals_presets::presets,
-                                                                          vocals_presets::parameterNames);
-}
-
-// Presets set every parameter in host order but "input" (0) and "oversampling" (18).
-TEST (VocalsPrograms, DefaultIsTheLayoutAndEveryLoadIsOneGestureAParameter)
-{
-    std::vector<int> indices;
-    for (int i = 1; i < 18; ++i)
-        indices.push_back (i);
-    chain_module::expectDefaultPresetAndGestures<BraxoVocalsProcessor> (indices);
-}
-
-TEST (VocalsState, BlobOfTheModule)
-{
-    chain_module::expectStateOfTheModule<BraxoVocalsProcessor> ("BraxoVocals", "BraxoBass");
-}
-
-TEST (VocalsProcessor, ProcessBlockNeverAllocates)
-{
-    chain_module::expectProcessBlockNeverAllocates<BraxoVocalsProcessor> (everySectionEngaged, [] (auto&& work) {
-        return allocation_counter::count (work);
-    });
-}
+using namespace chain_module;
+INSTANTIATE_TYPED_TEST_SUITE_P (Vocals, SaturatedChainModule, VocalsModule);
 } // namespace

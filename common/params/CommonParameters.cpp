@@ -1,0 +1,59 @@
+#include "params/CommonParameters.h"
+#include "params/ParameterFactory.h"
+#include "params/ValueTexts.h"
+
+namespace
+{
+using Attributes = juce::AudioParameterFloatAttributes;
+
+juce::ParameterID idOf (const char* id)
+{
+    return { id, 1 };
+}
+
+Attributes withText (const char* label, juce::String (*text) (float, int))
+{
+    return Attributes().withLabel (label).withStringFromValueFunction (text);
+}
+} // namespace
+
+std::unique_ptr<juce::AudioParameterFloat> makeDecibelParameter (const char* id, const char* name)
+{
+    return makeFloatParameter (idOf (id), name, juce::NormalisableRange<float> (-12.0f, 12.0f, 0.1f), 0.0f,
+                               withText ("dB", signedDbText));
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeAmountParameter (const char* id, const char* name, float defaultValue)
+{
+    return makeFloatParameter (idOf (id), name, juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f), defaultValue,
+                               withText ("", percentText));
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeFrequencyParameter (const char* id, const char* name, float start, float end,
+                                                                   float centre, float defaultValue)
+{
+    return makeFloatParameter (idOf (id), name, frequencyRange (start, end, centre), defaultValue,
+                               withText ("Hz", frequencyText));
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeLoCutParameter (const char* name, float start, float end, float centre)
+{
+    return makeFloatParameter (idOf ("loCut"), name, frequencyRange (start, end, centre), start, withText ("Hz", loCutText));
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeHiCutParameter (const char* name, float start, float end, float centre)
+{
+    return makeFloatParameter (idOf ("hiCut"), name, frequencyRange (start, end, centre), end, withText ("Hz", hiCutText));
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeOutputParameter()
+{
+    return makeFloatParameter (idOf ("output"), "Output", juce::NormalisableRange<float> (-24.0f, 12.0f, 0.1f), 0.0f,
+                               withText ("dB", signedDbText));
+}
+
+std::unique_ptr<juce::AudioParameterFloat> makeLimitParameter()
+{
+    return makeFloatParameter (idOf ("limit"), "Limit", juce::NormalisableRange<float> (0.0f, 12.0f, 0.1f), 0.0f,
+                               withText ("dB", limitText));
+}
