@@ -398,6 +398,49 @@ void expectProcessBlockNeverAllocates (const Settings& engaged)
     EXPECT_GE (latencyChanges, 3) << "the oversampling switches really happened inside processBlock";
 }
 
+// A host may process before it prepares, and may send a block longer than it announced: the
+// first passes finite audio, the second comes out exactly as from an instance prepared for it.
+template <typename Processor>
+void expectUnpreparedAndOverlongBlocksAreSafe (const Settings& engaged)
+{
+    {
+        Processor unprepared;
+        set (unprepared.apvts, engaged);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::Random random (4);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+        juce::MidiBuffer midi;
+        unprepared.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << ch << ", " << i;
+    }
+
+    Processor small, large;
+    for (auto* processor : { &small, &large })
+    {
+        set (processor->apvts, engaged);
+        set (processor->apvts, "oversampling", 3.0f);
+    }
+    small.prepareToPlay (48000.0, 64);
+    large.prepareToPlay (48000.0, 1000);
+
+    juce::AudioBuffer<float> longBlock (2, 1000);
+    juce::Random random (8);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 1000; ++i)
+            longBlock.setSample (ch, i, 0.7f * (random.nextFloat() * 2.0f - 1.0f));
+    auto reference = longBlock;
+    juce::MidiBuffer midi;
+    small.processBlock (longBlock, midi);
+    large.processBlock (reference, midi);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ (longBlock.getSample (ch, i), reference.getSample (ch, i)) << ch << ", " << i;
+}
+
 // The suite. `Module` gives: Processor, Chain, `engaged` (settings that put every chain section
 // to work), `presets` and `presetParameterNames` (the hand-written texts), the processor's
 // `name`, its `stateType` and `otherStateType` (another module's).
@@ -469,9 +512,14 @@ TYPED_TEST_P (SaturatedChainModule, ProcessBlockNeverAllocates)
     expectProcessBlockNeverAllocates<typename TypeParam::Processor> (TypeParam::engaged);
 }
 
+TYPED_TEST_P (SaturatedChainModule, UnpreparedAndOverlongBlocksAreSafe)
+{
+    expectUnpreparedAndOverlongBlocksAreSafe<typename TypeParam::Processor> (TypeParam::engaged);
+}
+
 REGISTER_TYPED_TEST_SUITE_P (SaturatedChainModule, NameBusesAndEditor, LatencyIsTheLookaheadPlusTheSaturatorOversampler,
                              OversamplingSwitchesWithinTheBlock, EachMeterSlotCarriesItsStage,
                              MeterSlotsHoldTheLargestSinceTheLastTake, MonoFeedsBothOutputSlots,
                              EveryPresetReadsBackAsItsTexts, DefaultIsTheLayoutAndEveryLoadIsOneGestureAParameter,
-                             StateBlobOfTheModule, ProcessBlockNeverAllocates);
+                             StateBlobOfTheModule, ProcessBlockNeverAllocates, UnpreparedAndOverlongBlocksAreSafe);
 } // namespace chain_module
