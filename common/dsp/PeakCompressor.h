@@ -60,8 +60,8 @@ struct PeakCompressor
             sumOfSquares[i] = q;
         }
 
-        for (int i = 0; i < length; ++i)
-            level[i] = dbFromLevel (level[i]);
+        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
+        dbFromLevelRun (level, length);
 
         for (int i = 0; i < length; ++i)
         {

@@ -27,8 +27,8 @@ float followReductions (float (&reduction)[maxRun], int length, const AttackRele
 template <int maxRun>
 void gainsFromReductions (float (&reduction)[maxRun], int length) noexcept
 {
-    for (int i = 0; i < length; ++i)
-        reduction[i] = gainFromDb (-reduction[i]);
+    static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
+    gainFromReductionRun (reduction, length);
 }
 
 // Multiplies every channel by each sample's gain and by the make-up, which follows the powers

@@ -1,6 +1,8 @@
 #include "Saturator.h"
 #include "SmoothedTarget.h"
+#include "VectorMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -29,14 +31,16 @@ Drive driveFor (float a, float factor) noexcept
 
 inline float blend (float x, float shaped, const Drive& p) noexcept { return x + (shaped - x) * p.wet; }
 
+// The tanh curves take a run of samples through three passes: the argument of each sample's tanh,
+// the four-lane tanh over the whole run, then the output from the input and its tanh.
+
 // SMOOTH / TAPE: symmetric soft clip.
 struct TanhCurve
 {
     static constexpr bool usesDrive = true;
-    float operator() (float x, const Drive& p) const noexcept
-    {
-        return blend (x, std::tanh (p.drive * x) * p.makeUp, p);
-    }
+    static constexpr bool usesTanh = true;
+    static float argument (float x, const Drive& p) noexcept { return p.drive * x; }
+    static float output (float x, float t, const Drive& p) noexcept { return blend (x, t * p.makeUp, p); }
 };
 
 // WARM / TUBE: the tanh is biased so the two half-waves clip unequally; 0.3364 is close to
@@ -44,9 +48,11 @@ struct TanhCurve
 struct BiasedTanhCurve
 {
     static constexpr bool usesDrive = true;
-    float operator() (float x, const Drive& p) const noexcept
+    static constexpr bool usesTanh = true;
+    static float argument (float x, const Drive& p) noexcept { return p.drive * x + 0.35f; }
+    static float output (float x, float t, const Drive& p) noexcept
     {
-        return blend (x, 1.1f * (std::tanh (p.drive * x + 0.35f) - 0.3364f) * p.makeUp, p);
+        return blend (x, 1.1f * (t - 0.3364f) * p.makeUp, p);
     }
 };
 
@@ -54,9 +60,11 @@ struct BiasedTanhCurve
 struct CubicCurve
 {
     static constexpr bool usesDrive = true;
-    float operator() (float x, const Drive& p) const noexcept
+    static constexpr bool usesTanh = false;
+    static float output (float x, const Drive& p) noexcept
     {
-        const float v = juce::jlimit (-1.5f, 1.5f, p.drive * x);
+        // The limit as a minimum and maximum, with no branch to mispredict on noisy audio.
+        const float v = std::min (1.5f, std::max (-1.5f, p.drive * x));
         return blend (x, (v - v * v * v * 0.14814815f) * p.makeUp, p);
     }
 };
@@ -66,7 +74,8 @@ struct CubicCurve
 struct InflateCurve
 {
     static constexpr bool usesDrive = false;
-    float operator() (float x, const Drive& p) const noexcept
+    static constexpr bool usesTanh = false;
+    static float output (float x, const Drive& p) noexcept
     {
         const float sign = x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
         const float magnitude = std::abs (x);
@@ -78,11 +87,31 @@ struct InflateCurve
     }
 };
 
+constexpr int runLength = 32;
+
+// One run of one channel, at most runLength samples; drive (i) gives sample i's drive values.
+template <typename Curve, typename DriveAt>
+void shapeRun (float* data, int length, DriveAt drive) noexcept
+{
+    if constexpr (Curve::usesTanh)
+    {
+        float t[runLength] = {};
+        for (int i = 0; i < length; ++i)
+            t[i] = Curve::argument (data[i], drive (i));
+        tanhRun (t, length);
+        for (int i = 0; i < length; ++i)
+            data[i] = Curve::output (data[i], t[i], drive (i));
+    }
+    else
+    {
+        for (int i = 0; i < length; ++i)
+            data[i] = Curve::output (data[i], drive (i));
+    }
+}
+
 template <typename Curve>
 void shape (juce::SmoothedValue<float>& ramp, float factor, juce::dsp::AudioBlock<float>& block) noexcept
 {
-    constexpr int chunk = 32;
-    const Curve curve;
     const int numChannels = (int) block.getNumChannels();
     const int n = (int) block.getNumSamples();
 
@@ -95,24 +124,28 @@ void shape (juce::SmoothedValue<float>& ramp, float factor, juce::dsp::AudioBloc
             for (int c = 0; c < numChannels; ++c)
             {
                 float* data = block.getChannelPointer ((size_t) c);
-                for (int i = start; i < n; ++i)
-                    data[i] = curve (data[i], p);
+                if constexpr (Curve::usesTanh)
+                {
+                    for (int i = start; i < n; i += runLength)
+                        shapeRun<Curve> (data + i, juce::jmin (runLength, n - i), [&p] (int) -> const Drive& { return p; });
+                }
+                else
+                {
+                    for (int i = start; i < n; ++i)
+                        data[i] = Curve::output (data[i], p);
+                }
             }
             return;
         }
 
         // Ramping: the amount advances once per sample for all channels together.
-        const int len = juce::jmin (chunk, n - start);
-        Drive p[chunk];
+        const int len = juce::jmin (runLength, n - start);
+        Drive p[runLength];
         for (int i = 0; i < len; ++i)
             p[i] = driveFor<Curve::usesDrive> (ramp.getNextValue(), factor);
 
         for (int c = 0; c < numChannels; ++c)
-        {
-            float* data = block.getChannelPointer ((size_t) c) + start;
-            for (int i = 0; i < len; ++i)
-                data[i] = curve (data[i], p[i]);
-        }
+            shapeRun<Curve> (block.getChannelPointer ((size_t) c) + start, len, [&p] (int i) -> const Drive& { return p[i]; });
         start += len;
     }
 }

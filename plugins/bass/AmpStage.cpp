@@ -3,6 +3,8 @@
 #include "dsp/EqShapes.h"
 #include "dsp/OnePole.h"
 #include "dsp/SmoothedTarget.h"
+#include "dsp/SvfLanes.h"
+#include "dsp/VectorMath.h"
 
 namespace bbass
 {
@@ -96,31 +98,49 @@ void AmpStage::process (juce::dsp::AudioBlock<float>& block, const BassSettings&
 
     const int channels = juce::jmin ((int) block.getNumChannels(), 2);
 
+    // Each clipper shapes a whole run of interleaved samples in place: the tanh curves go
+    // through the four-lane tanh.
     switch (v.clipper)
     {
         case Clipper::clean:
-            render (block, channels, [] (float u) noexcept { return std::tanh (u); });
+            render (block, channels, [] (float* u, int n) noexcept { tanhRun (u, n); });
             break;
         case Clipper::warm:
             // The offset makes the curve asymmetric (even harmonics); subtracting about tanh 0.3
             // keeps a silent input near zero.
-            render (block, channels, [] (float u) noexcept { return std::tanh (u + 0.3f) - 0.2913f; });
+            render (block, channels, [] (float* u, int n) noexcept
+            {
+                for (int i = 0; i < n; ++i)
+                    u[i] += 0.3f;
+                tanhRun (u, n);
+                for (int i = 0; i < n; ++i)
+                    u[i] -= 0.2913f;
+            });
             break;
         case Clipper::doubleTanh:
-            render (block, channels, [] (float u) noexcept { return std::tanh (2.0f * std::tanh (u)); });
+            render (block, channels, [] (float* u, int n) noexcept
+            {
+                tanhRun (u, n);
+                for (int i = 0; i < n; ++i)
+                    u[i] *= 2.0f;
+                tanhRun (u, n);
+            });
             break;
         case Clipper::fuzz:
-            render (block, channels, [] (float u) noexcept
+            render (block, channels, [] (float* u, int n) noexcept
             {
-                const float y = juce::jlimit (-1.0f, 1.0f, u);
-                return 0.8f * y + 0.25f * (std::abs (y) - 0.5f);
+                for (int i = 0; i < n; ++i)
+                {
+                    const float y = juce::jlimit (-1.0f, 1.0f, u[i]);
+                    u[i] = 0.8f * y + 0.25f * (std::abs (y) - 0.5f);
+                }
             });
             break;
     }
 }
 
-template <typename ClipFunction>
-void AmpStage::render (juce::dsp::AudioBlock<float>& block, int channels, ClipFunction clip) noexcept
+template <typename ClipRun>
+void AmpStage::render (juce::dsp::AudioBlock<float>& block, int channels, ClipRun clip) noexcept
 {
     withProcessedChannels (channels, [&] (auto numChannels)
     {
@@ -130,8 +150,8 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, int channels, ClipFu
     });
 }
 
-template <int Channels, typename ClipFunction>
-void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) noexcept
+template <int Channels, typename ClipRun>
+void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexcept
 {
     const float c = onePoleCoefficient (powerSeconds, sampleRate);
     const float oneMinusC = 1.0f - c;
@@ -141,14 +161,14 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) n
     for (int ch = 0; ch < Channels; ++ch)
         data[ch] = block.getChannelPointer ((size_t) ch);
 
-    // Local copies keep the filter state out of memory that the sample writes could alias.
-    auto hp = preHighPass;
-    auto pk = bell;
-    auto lp1 = lowPass1;
-    auto lp2 = lowPass2;
+    // Both channels go through the filters side by side in one register; the state stays there
+    // for the whole block.
+    SvfLanes hp (preHighPass), pk (bell), lp1 (lowPass1), lp2 (lowPass2);
     float inPower = inputPower, outPower = outputPower, gain = autoGain;
 
-    float mix[chunkSize], drive[chunkSize], wet[Channels][chunkSize];
+    // The wet path of a run, frames interleaved (channel 0, channel 1) and padded for the clipper.
+    float mix[chunkSize], drive[chunkSize];
+    float wet[2 * chunkSize] = {};
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
@@ -160,19 +180,15 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) n
             drive[i] = driveRamp.getNextValue();
         }
 
-        // Three passes: the filters are recursive, the clipper is not. Clipping a whole run of
-        // samples at once lets its calls overlap instead of waiting on each filter step.
+        // Passes over the run: the filters are recursive, the clipper is not. Clipping the whole
+        // run at once lets it work four samples at a time instead of waiting on each filter step.
         for (int i = 0; i < len; ++i)
-            for (int ch = 0; ch < Channels; ++ch)
-                wet[ch][i] = drive[i] * hp.step (data[ch][start + i], ch);
+            storePair (wet + 2 * i, _mm_mul_ps (_mm_set1_ps (drive[i]), hp.step (framePair<Channels> (data, start + i))));
 
-        for (int ch = 0; ch < Channels; ++ch)
-            for (int i = 0; i < len; ++i)
-                wet[ch][i] = clip (wet[ch][i]);
+        clip (wet, 2 * len);
 
         for (int i = 0; i < len; ++i)
-            for (int ch = 0; ch < Channels; ++ch)
-                wet[ch][i] = lp2.step (lp1.step (pk.step (wet[ch][i], ch), ch), ch);
+            storePair (wet + 2 * i, lp2.step (lp1.step (pk.step (loadPair (wet + 2 * i)))));
 
         for (int i = 0; i < len; ++i)
         {
@@ -180,8 +196,9 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) n
             for (int ch = 0; ch < Channels; ++ch)
             {
                 const float x = data[ch][start + i];
+                const float w = wet[2 * i + ch];
                 sumIn += x * x;
-                sumOut += wet[ch][i] * wet[ch][i];
+                sumOut += w * w;
             }
 
             outPower = c * outPower + oneMinusC * sumOut;
@@ -192,15 +209,15 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) n
             for (int ch = 0; ch < Channels; ++ch)
             {
                 float& x = data[ch][start + i];
-                x = x + (wet[ch][i] * gain - x) * mix[i];
+                x = x + (wet[2 * i + ch] * gain - x) * mix[i];
             }
         }
     }
 
-    preHighPass = hp;
-    bell = pk;
-    lowPass1 = lp1;
-    lowPass2 = lp2;
+    hp.storeState (preHighPass, Channels);
+    pk.storeState (bell, Channels);
+    lp1.storeState (lowPass1, Channels);
+    lp2.storeState (lowPass2, Channels);
     inputPower = inPower;
     outputPower = outPower;
     autoGain = gain;

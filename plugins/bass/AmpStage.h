@@ -40,10 +40,11 @@ struct AmpStage
 private:
     void loadVoicing (const Voicing&) noexcept;
 
-    template <typename ClipFunction>
-    void render (juce::dsp::AudioBlock<float>& block, int channels, ClipFunction clip) noexcept;
+    // ClipRun (float* samples, int count) shapes a run of samples in place.
+    template <typename ClipRun>
+    void render (juce::dsp::AudioBlock<float>& block, int channels, ClipRun clip) noexcept;
 
-    template <int Channels, typename ClipFunction>
-    void render (juce::dsp::AudioBlock<float>& block, ClipFunction clip) noexcept;
+    template <int Channels, typename ClipRun>
+    void render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexcept;
 };
 } // namespace bbass

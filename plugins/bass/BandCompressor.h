@@ -55,8 +55,8 @@ struct BandCompressor
             level[i] = peak;
         }
 
-        for (int i = 0; i < length; ++i)
-            level[i] = dbFromLevel (level[i]);
+        static_assert (MaxRun % 4 == 0, "runs are worked four samples at a time");
+        dbFromLevelRun (level, length);
 
         float largest = 0.0f;
         for (int i = 0; i < length; ++i)
@@ -66,8 +66,7 @@ struct BandCompressor
             largest = grDb > largest ? grDb : largest;
         }
 
-        for (int i = 0; i < length; ++i)
-            gains[i] = gainFromDb (-gains[i]);
+        gainFromReductionRun (gains, length);
 
         // The last channel applies its own sample's gain, the ones before it the previous one's.
         for (int i = 0; i < length; ++i)

@@ -2,6 +2,10 @@
 #include "dsp/ChannelDispatch.h"
 #include "dsp/EqShapes.h"
 #include "dsp/SmoothedTarget.h"
+#include "dsp/SvfLanes.h"
+#include "dsp/VectorMath.h"
+#include <algorithm>
+#include <utility>
 
 namespace bbass
 {
@@ -57,6 +61,11 @@ void EqDynamics::prepare (double newSampleRate)
 
 void EqDynamics::updateCoefficients (int numSamples) noexcept
 {
+    advanceEqRamps (numSamples);
+}
+
+bool EqDynamics::advanceEqRamps (int numSamples) noexcept
+{
     bool moved = false;
     for (auto* ramp : { &lowGainDb, &lowMidGainDb, &midGainDb, &brightGainDb })
     {
@@ -70,7 +79,7 @@ void EqDynamics::updateCoefficients (int numSamples) noexcept
     }
 
     if (! moved && ! coefficientsDirty)
-        return;
+        return false;
     coefficientsDirty = false;
 
     EqShapes::setLowShelf (lowStage, lowFreqHz.getCurrentValue(), lowGainDb.getCurrentValue());
@@ -78,6 +87,7 @@ void EqDynamics::updateCoefficients (int numSamples) noexcept
     EqShapes::setBell (midStage, midToneHz.getCurrentValue(), midBellQ, midGainDb.getCurrentValue());
     EqShapes::setHighShelf (brightStage, brightShelfHz, brightGainDb.getCurrentValue());
     EqShapes::setBandPass (lowMidBand, lowMidFreqHz.getCurrentValue(), lowMidBandK);
+    return true;
 }
 
 std::array<float, 3> EqDynamics::process (juce::AudioBuffer<float>& buffer, const BassSettings& settings)
@@ -131,10 +141,12 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
 {
     const AttackRelease enhanceTimes (enhanceAttackSeconds, enhanceReleaseSeconds, sampleRate);
 
-    // Everything the loops touch is held in locals: the sample writes could otherwise alias it
-    // and force the filter state through memory on every step.
-    auto lowBandF = lowBand;
-    auto enhanceBandF = enhanceBand, enhanceHighPassF = enhanceHighPass, enhanceLowPassF = enhanceLowPass;
+    // Both channels of every filter step side by side in one register, and everything the loops
+    // touch is held in locals for the whole block: the sample writes could otherwise alias it and
+    // force the filter state through memory on every step.
+    SvfLanes lowEq (lowStage), lowMidEq (lowMidStage), midEq (midStage), brightEq (brightStage);
+    SvfLanes lowBandF (lowBand), lowMidBandF (lowMidBand);
+    SvfLanes enhanceBandF (enhanceBand), enhanceHighPassF (enhanceHighPass), enhanceLowPassF (enhanceLowPass);
     auto low = lowComp, lowMid = lowMidComp;
     auto comp = compressor;
     float enhanceE[2] = { enhanceEnv[0], enhanceEnv[1] };
@@ -143,47 +155,51 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
     // samples: a section's sample depends only on the same sample of the sections before it, so
     // this gives the sample-by-sample result while the independent work of a section overlaps.
     float x[Channels][subBlockSize], band[Channels][subBlockSize];
+    float* const xs[2] = { x[0], x[Channels - 1] };
+    float* const bands[2] = { band[0], band[Channels - 1] };
 
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
         const int len = juce::jmin (subBlockSize, numSamples - start);
-        updateCoefficients (len);
+        if (advanceEqRamps (len))
+        {
+            for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),
+                                         std::pair (&midEq, &midStage), std::pair (&brightEq, &brightStage),
+                                         std::pair (&lowMidBandF, &lowMidBand) })
+                lanes->loadCoefficients (*stage);
+        }
 
         const float enhance = enhanceAmount.skip (len);
         const bool enhanceOn = enhance > enhanceOnAbove;
-        const float enhanceGain = 1.6f * enhance;
+        const __m128 enhanceGain = _mm_set1_ps (1.6f * enhance);
 
         const bool lowEqOn = std::abs (lowGainDb.getCurrentValue()) > bandOnAboveDb;
         const bool lowMidEqOn = std::abs (lowMidGainDb.getCurrentValue()) > bandOnAboveDb;
         const bool midEqOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
         const bool brightOn = brightGainDb.getCurrentValue() > brightOnAboveDb;
-        auto lowEq = lowStage, lowMidEq = lowMidStage, midEq = midStage, brightEq = brightStage;
-        auto lowMidBandF = lowMidBand;
 
         // EQ bands in series, then the band splits, which advance every sample whether their
         // sections are on or not. With both band compressors off they all see the EQ's output.
         const bool bandCompsOff = ! low.on && ! lowMid.on;
         for (int i = 0; i < len; ++i)
         {
-            for (int ch = 0; ch < Channels; ++ch)
+            __m128 v = framePair<Channels> (data, start + i);
+            if (lowEqOn)
+                v = lowEq.step (v);
+            if (lowMidEqOn)
+                v = lowMidEq.step (v);
+            if (midEqOn)
+                v = midEq.step (v);
+            if (brightOn)
+                v = brightEq.step (v);
+            storeFramePair<Channels> (xs, i, v);
+            __m128 b = lowBandF.step (v);
+            if (bandCompsOff)
             {
-                float v = data[ch][start + i];
-                if (lowEqOn)
-                    v = lowEq.step (v, ch);
-                if (lowMidEqOn)
-                    v = lowMidEq.step (v, ch);
-                if (midEqOn)
-                    v = midEq.step (v, ch);
-                if (brightOn)
-                    v = brightEq.step (v, ch);
-                x[ch][i] = v;
-                band[ch][i] = lowBandF.step (v, ch);
-                if (bandCompsOff)
-                {
-                    lowMidBandF.step (v, ch);
-                    band[ch][i] = enhanceBandF.step (v, ch);
-                }
+                lowMidBandF.step (v);
+                b = enhanceBandF.step (v);
             }
+            storeFramePair<Channels> (bands, i, b);
         }
 
         if (! bandCompsOff)
@@ -192,15 +208,13 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
                 result[0] = juce::jmax (result[0], low.processRun (x, band, len));
 
             for (int i = 0; i < len; ++i)
-                for (int ch = 0; ch < Channels; ++ch)
-                    band[ch][i] = lowMidBandF.step (x[ch][i], ch);
+                storeFramePair<Channels> (bands, i, lowMidBandF.step (framePair<Channels> (xs, i)));
 
             if (lowMid.on)
                 result[1] = juce::jmax (result[1], lowMid.processRun (x, band, len));
 
             for (int i = 0; i < len; ++i)
-                for (int ch = 0; ch < Channels; ++ch)
-                    band[ch][i] = enhanceBandF.step (x[ch][i], ch);
+                storeFramePair<Channels> (bands, i, enhanceBandF.step (framePair<Channels> (xs, i)));
         }
 
         if (enhanceOn)
@@ -219,50 +233,38 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
 
             for (int ch = 0; ch < Channels; ++ch)
             {
+                float u[subBlockSize], t[subBlockSize];
                 for (int i = 0; i < len; ++i)
                 {
-                    const float u = band[ch][i] / (1.5f * env[ch][i] + 0.0001f);
-                    band[ch][i] = env[ch][i] * (std::tanh (3.0f * u) + 0.6f * std::abs (u));
+                    u[i] = band[ch][i] / (1.5f * env[ch][i] + 0.0001f);
+                    t[i] = 3.0f * u[i];
                 }
+                tanhRun (t, len);
+                for (int i = 0; i < len; ++i)
+                    band[ch][i] = env[ch][i] * (t[i] + 0.6f * std::abs (u[i]));
             }
 
             for (int i = 0; i < len; ++i)
-                for (int ch = 0; ch < Channels; ++ch)
-                    x[ch][i] += enhanceGain * enhanceLowPassF.step (enhanceHighPassF.step (band[ch][i], ch), ch);
-        }
-
-        for (int i = 0; i < len; ++i)
-        {
-            if (comp.on)
             {
-                float peak = 0.0f, sumOfSquares = 0.0f;
-                for (int ch = 0; ch < Channels; ++ch)
-                {
-                    peak = juce::jmax (peak, std::abs (x[ch][i]));
-                    sumOfSquares += x[ch][i] * x[ch][i];
-                }
-
-                const float gain = comp.process (peak, sumOfSquares);
-                for (int ch = 0; ch < Channels; ++ch)
-                    x[ch][i] *= gain;
-                result[2] = juce::jmax (result[2], comp.grDb);
+                const __m128 w = enhanceLowPassF.step (enhanceHighPassF.step (framePair<Channels> (bands, i)));
+                storeFramePair<Channels> (xs, i, _mm_add_ps (framePair<Channels> (xs, i), _mm_mul_ps (enhanceGain, w)));
             }
-
-            for (int ch = 0; ch < Channels; ++ch)
-                data[ch][start + i] = x[ch][i];
         }
 
-        lowStage = lowEq;
-        lowMidStage = lowMidEq;
-        midStage = midEq;
-        brightStage = brightEq;
-        lowMidBand = lowMidBandF;
+        if (comp.on)
+            result[2] = juce::jmax (result[2], comp.processRun (x, len));
+
+        for (int ch = 0; ch < Channels; ++ch)
+            std::copy (x[ch], x[ch] + len, data[ch] + start);
     }
 
-    lowBand = lowBandF;
-    enhanceBand = enhanceBandF;
-    enhanceHighPass = enhanceHighPassF;
-    enhanceLowPass = enhanceLowPassF;
+    for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),
+                                 std::pair (&midEq, &midStage), std::pair (&brightEq, &brightStage),
+                                 std::pair (&lowBandF, &lowBand), std::pair (&lowMidBandF, &lowMidBand),
+                                 std::pair (&enhanceBandF, &enhanceBand), std::pair (&enhanceHighPassF, &enhanceHighPass),
+                                 std::pair (&enhanceLowPassF, &enhanceLowPass) })
+        lanes->storeState (*stage, Channels);
+
     lowComp = low;
     lowMidComp = lowMid;
     compressor = comp;

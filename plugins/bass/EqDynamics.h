@@ -41,6 +41,9 @@ struct EqDynamics
     PeakCompressor compressor { 0.010, 0.130 };
 
 private:
+    // updateCoefficients, telling whether the variable filters were reloaded.
+    bool advanceEqRamps (int numSamples) noexcept;
+
     template <int Channels>
     void render (float* const* data, int numSamples, std::array<float, 3>& result) noexcept;
 };

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "SvfStage.h"
+#include <xmmintrin.h>
+
+// Both channels of an SvfStage stepped at once, channel 0 in the lowest lane of an SSE register
+// and channel 1 in the next (the upper two lanes are idle). Every lane does the stage step's own
+// operations in the same order, so each channel comes out exactly as SvfStage::step gives it;
+// the stereo pair just costs one step instead of two. Used on local copies inside a run: load,
+// step the run, store back.
+struct SvfLanes
+{
+    explicit SvfLanes (const SvfStage& s) noexcept
+        : a1 (_mm_set1_ps (s.a1)), a2 (_mm_set1_ps (s.a2)), a3 (_mm_set1_ps (s.a3)),
+          m0 (_mm_set1_ps (s.m0)), m1 (_mm_set1_ps (s.m1)), m2 (_mm_set1_ps (s.m2)),
+          ic1 (_mm_setr_ps (s.ic1[0], s.ic1[1], 0.0f, 0.0f)),
+          ic2 (_mm_setr_ps (s.ic2[0], s.ic2[1], 0.0f, 0.0f))
+    {
+    }
+
+    // Takes up new coefficients and mix, keeping the state.
+    void loadCoefficients (const SvfStage& s) noexcept
+    {
+        a1 = _mm_set1_ps (s.a1);
+        a2 = _mm_set1_ps (s.a2);
+        a3 = _mm_set1_ps (s.a3);
+        m0 = _mm_set1_ps (s.m0);
+        m1 = _mm_set1_ps (s.m1);
+        m2 = _mm_set1_ps (s.m2);
+    }
+
+    // Writes the state of the first `channels` lanes back into the stage (coefficients and the
+    // state of unused channels are left as they are).
+    void storeState (SvfStage& s, int channels) const noexcept
+    {
+        alignas (16) float v1[4], v2[4];
+        _mm_store_ps (v1, ic1);
+        _mm_store_ps (v2, ic2);
+        for (int c = 0; c < channels && c < 2; ++c)
+        {
+            s.ic1[c] = v1[c];
+            s.ic2[c] = v2[c];
+        }
+    }
+
+    __m128 step (__m128 x) noexcept
+    {
+        const __m128 d = _mm_sub_ps (x, ic2);
+        const __m128 bp = _mm_add_ps (_mm_mul_ps (a1, ic1), _mm_mul_ps (a2, d));
+        const __m128 lp = _mm_add_ps (_mm_add_ps (ic2, _mm_mul_ps (a2, ic1)), _mm_mul_ps (a3, d));
+        ic1 = _mm_sub_ps (_mm_add_ps (bp, bp), ic1);
+        ic2 = _mm_sub_ps (_mm_add_ps (lp, lp), ic2);
+        return _mm_add_ps (_mm_add_ps (_mm_mul_ps (m0, x), _mm_mul_ps (m1, bp)), _mm_mul_ps (m2, lp));
+    }
+
+    __m128 a1, a2, a3, m0, m1, m2;
+    __m128 ic1, ic2;
+};
+
+// One frame of up to two planar channels into the low lanes (a missing channel reads as 0).
+template <int Channels>
+inline __m128 framePair (const float* const* data, int i) noexcept
+{
+    static_assert (Channels == 1 || Channels == 2);
+    if constexpr (Channels == 2)
+        return _mm_unpacklo_ps (_mm_load_ss (data[0] + i), _mm_load_ss (data[1] + i));
+    else
+        return _mm_load_ss (data[0] + i);
+}
+
+// The low lanes back into up to two planar channels.
+template <int Channels>
+inline void storeFramePair (float* const* data, int i, __m128 v) noexcept
+{
+    static_assert (Channels == 1 || Channels == 2);
+    _mm_store_ss (data[0] + i, v);
+    if constexpr (Channels == 2)
+        _mm_store_ss (data[1] + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+// Frames kept interleaved in a run buffer (channel 0, channel 1, channel 0, ...), two floats each.
+inline __m128 loadPair (const float* p) noexcept
+{
+    return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (p));
+}
+
+inline void storePair (float* p, __m128 v) noexcept
+{
+    _mm_storel_pi (reinterpret_cast<__m64*> (p), v);
+}
