@@ -1,4 +1,5 @@
 #include "params/CommonParameters.h"
+#include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
 #include "params/ValueTexts.h"
 
@@ -56,4 +57,24 @@ std::unique_ptr<juce::AudioParameterFloat> makeLimitParameter()
 {
     return makeFloatParameter (idOf ("limit"), "Limit", juce::NormalisableRange<float> (0.0f, 12.0f, 0.1f), 0.0f,
                                withText ("dB", limitText));
+}
+
+std::unique_ptr<juce::AudioParameterBool> makeSwitchParameter (const char* id, const char* name)
+{
+    return std::make_unique<juce::AudioParameterBool> (idOf (id), name, false);
+}
+
+std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const char* id, const char* name,
+                                                                 const juce::StringArray& choices)
+{
+    return std::make_unique<juce::AudioParameterChoice> (idOf (id), name, choices, 0);
+}
+
+void addSaturatorAndOutputParameters (ParameterList& parameters, const juce::StringArray& satModes)
+{
+    parameters.push_back (makeAmountParameter ("saturate", "Saturate"));
+    parameters.push_back (makeChoiceParameter ("satMode", "Saturate Mode", satModes));
+    parameters.push_back (makeOutputParameter());
+    parameters.push_back (makeLimitParameter());
+    parameters.push_back (makeOversamplingParameter());
 }

@@ -2,8 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <memory>
+#include <vector>
 
-// The kinds of float parameter several modules share, each with its range, label and value text.
+using ParameterList = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
+
+// The kinds of parameter several modules share, each with its range, label and value text.
 // All take the id without version (version hint 1 is added) and the host name.
 
 // A gain from -12 to +12 dB in 0.1 dB steps, at 0 dB ("dB", signedDbText).
@@ -26,3 +29,14 @@ std::unique_ptr<juce::AudioParameterFloat> makeOutputParameter();
 
 // "limit": the drive into the output limiter, 0 to +12 dB in 0.1 dB steps, at 0 dB; never shown negative.
 std::unique_ptr<juce::AudioParameterFloat> makeLimitParameter();
+
+// A switch that starts off, shown as "Off" and "On" (no label).
+std::unique_ptr<juce::AudioParameterBool> makeSwitchParameter (const char* id, const char* name);
+
+// A choice that starts on its first entry, shown by the entries' own names (no label).
+std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const char* id, const char* name,
+                                                                 const juce::StringArray& choices);
+
+// The end of every layout with the oversampled saturator and the output limiter, in host order:
+// "saturate", "satMode" over the module's own modes, "output", "limit" and "oversampling".
+void addSaturatorAndOutputParameters (ParameterList& parameters, const juce::StringArray& satModes);

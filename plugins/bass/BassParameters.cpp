@@ -1,6 +1,5 @@
 #include "BassParameters.h"
 #include "params/CommonParameters.h"
-#include "params/OversamplingParameter.h"
 
 namespace bbass
 {
@@ -18,10 +17,8 @@ const juce::StringArray& satModeChoices()
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
-    const auto id = [] (const char* name) { return juce::ParameterID { name, 1 }; };
-
-    std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
-    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (id ("ampType"), "Amp Type", ampTypeChoices(), 0));
+    ParameterList parameters;
+    parameters.push_back (makeChoiceParameter ("ampType", "Amp Type", ampTypeChoices()));
     parameters.push_back (makeAmountParameter ("input", "Amp Gain", 0.3f));
     parameters.push_back (makeAmountParameter ("ampMix", "Amp Mix"));
     parameters.push_back (makeHiCutParameter ("Hi Cut", 1000.0f, 20000.0f, 6000.0f));
@@ -34,14 +31,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     parameters.push_back (makeAmountParameter ("lowMidComp", "Low Mid Comp"));
     parameters.push_back (makeDecibelParameter ("mid", "Mid"));
     parameters.push_back (makeFrequencyParameter ("midTone", "Mid Tone", 400.0f, 3000.0f, 1100.0f, 1000.0f));
-    parameters.push_back (std::make_unique<juce::AudioParameterBool> (id ("bright"), "Bright", false));
+    parameters.push_back (makeSwitchParameter ("bright", "Bright"));
     parameters.push_back (makeAmountParameter ("compress", "Compress"));
     parameters.push_back (makeAmountParameter ("enhance", "Enhance"));
-    parameters.push_back (makeAmountParameter ("saturate", "Saturate"));
-    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (id ("satMode"), "Saturate Mode", satModeChoices(), 0));
-    parameters.push_back (makeOutputParameter());
-    parameters.push_back (makeLimitParameter());
-    parameters.push_back (makeOversamplingParameter());
+    addSaturatorAndOutputParameters (parameters, satModeChoices());
 
     return { parameters.begin(), parameters.end() };
 }

@@ -21,36 +21,24 @@ const juce::StringArray& satModeChoices()
     return choices;
 }
 
-std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const juce::ParameterID& id, const juce::String& name,
-                                                                 const juce::StringArray& choices, int defaultIndex)
-{
-    return std::make_unique<juce::AudioParameterChoice> (id, name, choices, defaultIndex);
-}
-
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
-    const auto id = [] (const char* name) { return juce::ParameterID { name, 1 }; };
-
-    std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
+    ParameterList parameters;
     parameters.push_back (makeDecibelParameter ("input", "Input"));
     parameters.push_back (makeLoCutParameter ("Low Cut", 20.0f, 500.0f, 100.0f));
     parameters.push_back (makeHiCutParameter ("High Cut", 2000.0f, 20000.0f, 9000.0f));
     parameters.push_back (makeDecibelParameter ("low", "Low"));
     parameters.push_back (makeFrequencyParameter ("lowFreq", "Low Freq", 60.0f, 600.0f, 200.0f, 200.0f));
-    parameters.push_back (std::make_unique<juce::AudioParameterBool> (id ("lowShelf"), "Low Shelf", false));
+    parameters.push_back (makeSwitchParameter ("lowShelf", "Low Shelf"));
     parameters.push_back (makeDecibelParameter ("mid", "Mid"));
     parameters.push_back (makeFrequencyParameter ("midTone", "Mid Tone", 200.0f, 5000.0f, 1000.0f, 1000.0f));
     parameters.push_back (makeDecibelParameter ("high", "High"));
-    parameters.push_back (makeChoiceParameter (id ("highMode"), "High Mode", highModeChoices(), 0));
+    parameters.push_back (makeChoiceParameter ("highMode", "High Mode", highModeChoices()));
     parameters.push_back (makeAmountParameter ("deEss", "De-Ess"));
     parameters.push_back (makeAmountParameter ("control", "Control"));
     parameters.push_back (makeAmountParameter ("push", "Push"));
-    parameters.push_back (makeChoiceParameter (id ("pushMode"), "Push Mode", pushModeChoices(), 0));
-    parameters.push_back (makeAmountParameter ("saturate", "Saturate"));
-    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (id ("satMode"), "Saturate Mode", satModeChoices(), 0));
-    parameters.push_back (makeOutputParameter());
-    parameters.push_back (makeLimitParameter());
-    parameters.push_back (makeOversamplingParameter());
+    parameters.push_back (makeChoiceParameter ("pushMode", "Push Mode", pushModeChoices()));
+    addSaturatorAndOutputParameters (parameters, satModeChoices());
 
     return { parameters.begin(), parameters.end() };
 }

@@ -4,7 +4,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
-#include <memory>
 
 namespace bvox
 {
@@ -16,10 +15,6 @@ inline constexpr std::array<const char*, 19> parameterIds {
 };
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-
-// A choice parameter with JUCE's own texts (the choice names) and no label.
-std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const juce::ParameterID& id, const juce::String& name,
-                                                                 const juce::StringArray& choices, int defaultIndex);
 
 const juce::StringArray& highModeChoices();
 const juce::StringArray& pushModeChoices();
