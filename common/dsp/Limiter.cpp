@@ -13,6 +13,8 @@ void Limiter::prepare (double rate, int channels)
     for (auto& line : delay)
         line.assign (ringSize, 0.0f);
     gainRing.assign (ringSize, 1.0f);
+    previousSuffixMin.assign (ringSize + 1, 1.0f);
+    currentPrefixMin = 1.0f;
 
     writeIndex = 0;
     envelope = 1.0f;
@@ -55,6 +57,8 @@ Limiter::Result Limiter::process (juce::AudioBuffer<float>& buffer, float output
     float* const* data = buffer.getArrayOfWritePointers();
     float* lines[maxChannels] = { delay[0].data(), delay[1].data() };
     float* ring = gainRing.data();
+    float* suffix = previousSuffixMin.data();
+    float prefix = currentPrefixMin;
 
     float peak[maxChannels] = { 0.0f, 0.0f };
     float lowestEnvelope = 1.0f;
@@ -75,11 +79,14 @@ Limiter::Result Limiter::process (juce::AudioBuffer<float>& buffer, float output
             p = juce::jmax (p, std::abs (v));
         }
 
-        ring[w] = p > ceiling ? ceiling / p : 1.0f;
+        const float t = p > ceiling ? ceiling / p : 1.0f;
+        ring[w] = t;
 
-        // Every entry is a finite gain of at most 1, so the vectorised minimum equals a scan
-        // that starts from 1.
-        const float m = juce::jmin (1.0f, juce::FloatVectorOperations::findMinimum (ring, ringSize));
+        // The minimum of all entries: those written in this pass over the ring (positions up to
+        // w) and those left from the previous pass (after w). Every entry is a gain of at most 1,
+        // so it equals a scan that starts from 1.
+        prefix = w == 0 ? t : juce::jmin (prefix, t);
+        const float m = juce::jmin (suffix[w + 1], prefix);
         env = m + (env - m) * (env > m ? attackCoeff : releaseCoeff);
         lowestEnvelope = juce::jmin (lowestEnvelope, env);
 
@@ -91,11 +98,17 @@ Limiter::Result Limiter::process (juce::AudioBuffer<float>& buffer, float output
             peak[c] = juce::jmax (peak[c], std::abs (y));
         }
 
+        // A pass is complete: its entries are what the next pass finds after its own writes.
+        if (r == 0)
+            for (int i = ringSize - 1; i >= 0; --i)
+                suffix[i] = juce::jmin (ring[i], suffix[i + 1]);
+
         w = r;
     }
 
     envelope = env;
     writeIndex = w;
+    currentPrefixMin = prefix;
 
     // -20 log10 falls as the envelope rises, so the block's largest reduction is that of its
     // lowest envelope: one logarithm per block instead of one per sample.

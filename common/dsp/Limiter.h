@@ -35,6 +35,10 @@ struct Limiter
     int writeIndex = 0;
     std::vector<float> delay[maxChannels];
     std::vector<float> gainRing;
+    // The ring's minimum without a scan per sample: minima of the previous pass over the ring from
+    // each position to its end (one entry more, 1.0), and of the current pass up to the last write.
+    std::vector<float> previousSuffixMin;
+    float currentPrefixMin = 1.0f;
     float envelope = 1.0f;
     float attackCoeff = 0.9f;
     float releaseCoeff = 0.999f;
