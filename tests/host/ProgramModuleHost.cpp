@@ -90,7 +90,8 @@ void ProgramModuleHost::expectStoredProgramOutsideTheTableKeepsTheRestoredParame
     }
 }
 
-void ProgramModuleHost::expectHostileBlobsAreHarmless (const char* otherModuleTag)
+void ProgramModuleHost::expectHostileBlobsAreHarmless (const char* otherModuleTag, const char* choiceId,
+                                                       const char* inputName, const char* inputAtZero)
 {
     selectProgram (4);
     setParameter (parameter ("Mid"), 0.2f);
@@ -124,9 +125,9 @@ void ProgramModuleHost::expectHostileBlobsAreHarmless (const char* otherModuleTa
                           setValueAttribute (r, "output", "inf");
                           setValueAttribute (r, "limit", "-inf");
                       }), false });
-    cases.push_back ({ "out of range values", blobWithEditedRoot (blob, [] (juce::XmlElement& r) {
+    cases.push_back ({ "out of range values", blobWithEditedRoot (blob, [&] (juce::XmlElement& r) {
                           setValueAttribute (r, "hiCut", "1e39");
-                          setValueAttribute (r, "satMode", "-7");
+                          setValueAttribute (r, choiceId, "-7");
                           setValueAttribute (r, "input", "junk");
                       }), false });
     cases.push_back ({ "unknown and missing parameters", blobWithEditedRoot (blob, [] (juce::XmlElement& r) {
@@ -170,7 +171,7 @@ void ProgramModuleHost::expectHostileBlobsAreHarmless (const char* otherModuleTa
     // Out-of-range values are clamped by the parameters; text that is no number reads as 0.
     setComponentState (*plugin, cases[8].blob);
     pump (100);
-    EXPECT_EQ (parameter ("Input").getCurrentValueAsText(), "0.0 dB");
+    EXPECT_EQ (parameter (inputName).getCurrentValueAsText(), inputAtZero);
     reset();
 
     // A parameter the blob lacks takes its default, as for a state saved before it existed.

@@ -34,15 +34,35 @@ protected:
     // preset behind the host's back).
     void selectProgram (int index);
 
-    // Every program by name, and selecting each loads its texts while "Input" and
-    // "Oversampling" keep theirs. `presets` rows have a name and one text per entry of `names`.
-    template <typename PresetTable, typename Names>
-    void expectProgramsLoadTheirTexts (const PresetTable& presets, const Names& names)
+    // The host lists the presets' names as its programs, in table order.
+    template <typename PresetTable>
+    void expectProgramNames (const PresetTable& presets)
     {
         juce::StringArray expectedNames;
         for (const auto& preset : presets)
             expectedNames.add (preset.name);
         EXPECT_EQ (programNames (*plugin), expectedNames);
+    }
+
+    // The parameters `names` show the texts of `preset` (a row with a name and one text per name).
+    template <typename Preset, typename Names>
+    void expectShowsPresetTexts (const Preset& preset, const Names& names)
+    {
+        juce::StringArray shown, expected;
+        for (size_t i = 0; i < std::size (names); ++i)
+        {
+            shown.add (parameter (names[i]).getCurrentValueAsText());
+            expected.add (preset.texts[i]);
+        }
+        EXPECT_EQ (lines (shown), lines (expected)) << preset.name;
+    }
+
+    // Every program by name, and selecting each loads its texts while "Input" and
+    // "Oversampling" keep theirs. `presets` rows have a name and one text per entry of `names`.
+    template <typename PresetTable, typename Names>
+    void expectProgramsLoadTheirTexts (const PresetTable& presets, const Names& names)
+    {
+        expectProgramNames (presets);
 
         setParameter (parameter ("Oversampling"), choiceValue (3, 4));
         setParameter (parameter ("Input"), parameter ("Input").getValueForText ("-4.5"));
@@ -53,13 +73,7 @@ protected:
         {
             selectProgram (index);
             EXPECT_EQ (plugin->getCurrentProgram(), index);
-            juce::StringArray shown, expected;
-            for (size_t i = 0; i < std::size (names); ++i)
-            {
-                shown.add (parameter (names[i]).getCurrentValueAsText());
-                expected.add (presets[index].texts[i]);
-            }
-            EXPECT_EQ (lines (shown), lines (expected)) << presets[index].name;
+            expectShowsPresetTexts (presets[index], names);
             EXPECT_EQ (parameter ("Oversampling").getCurrentValueAsText(), "8X") << presets[index].name;
             EXPECT_EQ (parameter ("Input").getCurrentValueAsText(), input) << presets[index].name;
         }
@@ -72,9 +86,13 @@ protected:
     void expectStoredProgramOutsideTheTableKeepsTheRestoredParameters (const char* editedParameter);
 
     // Whatever arrives as the component state: no crash, no NaN; what is not a whole state of
-    // this module changes nothing; non-finite values leave their parameters alone; a parameter
-    // the blob lacks takes its default. `otherModuleTag` is another module's state type.
-    void expectHostileBlobsAreHarmless (const char* otherModuleTag);
+    // this module changes nothing; non-finite values leave their parameters alone; out-of-range
+    // values are clamped and text that is no number reads as 0; a parameter the blob lacks takes
+    // its default. `otherModuleTag` is another module's state type, `choiceId` a choice given an
+    // index far below its list, and `inputName` the host's name of the parameter with id "input",
+    // whose text at 0 is `inputAtZero`.
+    void expectHostileBlobsAreHarmless (const char* otherModuleTag, const char* choiceId = "satMode",
+                                        const char* inputName = "Input", const char* inputAtZero = "0.0 dB");
 
     // Output and Limit at their maximum, full-scale noise: nothing above the limiter's ceiling at
     // any block size, and nothing that is not a number.
