@@ -1,6 +1,5 @@
-#include "HostedModuleTest.h"
 #include "MusicLikeNoise.h"
-#include "ParameterTable.h"
+#include "ProgramModuleHost.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -13,31 +12,31 @@ const juce::String bassBundle = BRAXOBASS_BUNDLE;
 const host::ParameterRow bassParameters[] {
     { "Amp Type", "", "CLEAN", "CLEAN", "CRUNCH", "FUZZ" },
     { "Amp Gain", "", "30%", "0%", "50%", "100%" },
-    { "Amp Mix", "", "0%", "0%", "50%", "100%" },
+    host::amountRow ("Amp Mix"),
     { "Hi Cut", "Hz", "OFF", "1.00 kHz", "6.00 kHz", "OFF" },
     { "Lo Cut", "Hz", "OFF", "OFF", "60 Hz", "300 Hz" },
-    { "Low", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
+    host::decibelRow ("Low"),
     { "Low Freq", "Hz", "100 Hz", "40 Hz", "100 Hz", "250 Hz" },
-    { "Low Comp", "", "0%", "0%", "50%", "100%" },
-    { "Low Mid", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
+    host::amountRow ("Low Comp"),
+    host::decibelRow ("Low Mid"),
     { "Low Mid Freq", "Hz", "400 Hz", "150 Hz", "400 Hz", "1.20 kHz" },
-    { "Low Mid Comp", "", "0%", "0%", "50%", "100%" },
-    { "Mid", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
+    host::amountRow ("Low Mid Comp"),
+    host::decibelRow ("Mid"),
     { "Mid Tone", "Hz", "1.00 kHz", "400 Hz", "1.10 kHz", "3.00 kHz" },
-    { "Bright", "", "Off", "Off", nullptr, "On" },
-    { "Compress", "", "0%", "0%", "50%", "100%" },
-    { "Enhance", "", "0%", "0%", "50%", "100%" },
-    { "Saturate", "", "0%", "0%", "50%", "100%" },
+    host::switchRow ("Bright"),
+    host::amountRow ("Compress"),
+    host::amountRow ("Enhance"),
+    host::amountRow ("Saturate"),
     { "Saturate Mode", "", "SMOOTH", "SMOOTH", "WARM", "HARD" },
-    { "Output", "dB", "0.0 dB", "-24.0 dB", "-6.0 dB", "+12.0 dB" },
-    { "Limit", "dB", "0.0 dB", "0.0 dB", "+6.0 dB", "+12.0 dB" },
-    { "Oversampling", "", "4X", "1X", "4X", "8X" },
+    host::outputRow,
+    host::limitRow,
+    host::oversamplingRow,
 };
 
-class BassHost : public host::HostedModuleTest
+class BassHost : public host::ProgramModuleHost
 {
 protected:
-    BassHost() : HostedModuleTest (bassBundle) {}
+    BassHost() : ProgramModuleHost (bassBundle) {}
 };
 
 TEST (BassModule, ClassInfo)
@@ -47,32 +46,12 @@ TEST (BassModule, ClassInfo)
 
 TEST_F (BassHost, NameAndEditor)
 {
-    EXPECT_EQ (plugin->getName(), "BRAXO BASS");
-    EXPECT_TRUE (plugin->hasEditor());
-    EXPECT_FALSE (plugin->acceptsMidi());
-    EXPECT_FALSE (plugin->producesMidi());
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    host::expectHostedBasics (*plugin, "BRAXO BASS");
 }
 
 TEST_F (BassHost, AcceptsOnlyMatchingMonoOrStereoBuses)
 {
-    using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool accepted; };
-    const Case cases[] {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-    };
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
+    host::expectBusRule (*plugin);
 }
 
 TEST_F (BassHost, ParametersInOrderWithLabelsDefaultsAndTexts)
@@ -111,23 +90,7 @@ TEST_F (BassHost, OversamplingChangeDuringPlaybackReportsNewLatency)
 
 TEST_F (BassHost, LoudNoiseNeverPassesTheCeilingAtAnyBlockSize)
 {
-    host::setParameter (parameter ("Output"), 1.0f);
-    host::setParameter (parameter ("Limit"), 1.0f);
-
-    for (const int blockSize : { 1, 7, 64, 512, 4096 })
-    {
-        plugin->prepareToPlay (44100.0, 4096);
-        juce::Random random (blockSize);
-        float worst = 0.0f;
-        host::run (*plugin, 44100.0, blockSize, blockSize == 1 ? 1.0 : 3.0,
-                   [&] (int, juce::int64) { return random.nextFloat() * 2.0f - 1.0f; },
-                   [&] (const juce::AudioBuffer<float>& b) {
-                       for (int ch = 0; ch < b.getNumChannels(); ++ch)
-                           worst = juce::jmax (worst, b.getMagnitude (ch, 0, b.getNumSamples()));
-                   });
-        EXPECT_LE (worst, 0.966f) << "block size " << blockSize;
-        EXPECT_GT (worst, 0.9f) << "block size " << blockSize; // the limiter is really driven
-    }
+    expectCeilingAtEveryBlockSize ({ 1, 7, 64, 512, 4096 }, {});
 }
 
 TEST_F (BassHost, ProcessesEveryBlockSizeWithoutNaN)

@@ -14,19 +14,19 @@ const host::ParameterRow drumsParameters[] {
     { "Drum", "", "KICK", "KICK", nullptr, "BUS" },
     { "Low Cut", "Hz", "OFF", "OFF", "120 Hz", "1.00 kHz" },
     { "High Cut", "Hz", "OFF", "1.00 kHz", "8.00 kHz", "OFF" },
-    { "Mid", "dB", "0.0 dB", "-12.0 dB", "0.0 dB", "+12.0 dB" },
+    host::decibelRow ("Mid"),
     { "Mid Freq", "Hz", "800 Hz", "150 Hz", "1.00 kHz", "8.00 kHz" },
-    { "Tail", "", "0%", "0%", "50%", "100%" },
+    host::amountRow ("Tail"),
     { "Tail Freq", "Hz", "100 Hz", "30 Hz", "110 Hz", "400 Hz" },
-    { "Tame", "", "0%", "0%", "50%", "100%" },
+    host::amountRow ("Tame"),
     { "Tame Freq", "Hz", "6.00 kHz", "2.00 kHz", "6.00 kHz", "14.0 kHz" },
-    { "Comp", "", "0%", "0%", "50%", "100%" },
-    { "Slam", "", "Off", "Off", nullptr, "On" },
-    { "Drive", "", "0%", "0%", "50%", "100%" },
-    { "Clip", "", "0%", "0%", "50%", "100%" },
-    { "Output", "dB", "0.0 dB", "-24.0 dB", "-6.0 dB", "+12.0 dB" },
-    { "Oversampling", "", "4X", "1X", nullptr, "8X" },
-    { "Phase Invert", "", "Off", "Off", nullptr, "On" },
+    host::amountRow ("Comp"),
+    host::switchRow ("Slam"),
+    host::amountRow ("Drive"),
+    host::amountRow ("Clip"),
+    host::outputRow,
+    host::oversamplingRow,
+    host::switchRow ("Phase Invert"),
 };
 
 // What the plug-in itself saved for one parameter id.
@@ -52,11 +52,7 @@ TEST (DrumsModule, ClassInfo)
 
 TEST_F (DrumsHost, NameEditorAndOneEmptyProgram)
 {
-    EXPECT_EQ (plugin->getName(), "BRAXO DRUMS");
-    EXPECT_TRUE (plugin->hasEditor());
-    EXPECT_FALSE (plugin->acceptsMidi());
-    EXPECT_FALSE (plugin->producesMidi());
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    host::expectHostedBasics (*plugin, "BRAXO DRUMS");
     EXPECT_LE (plugin->getNumPrograms(), 1);
     EXPECT_EQ (plugin->getProgramName (0), "");
     EXPECT_EQ (host::findParameter (*plugin, "Program"), nullptr);
@@ -64,23 +60,14 @@ TEST_F (DrumsHost, NameEditorAndOneEmptyProgram)
 
 TEST_F (DrumsHost, AcceptsOnlyMatchingMonoOrStereoBuses)
 {
-    using Set = juce::AudioChannelSet;
-    const std::tuple<Set, Set, bool> cases[] { { Set::stereo(), Set::stereo(), true }, { Set::mono(), Set::mono(), true },
-                                                { Set::mono(), Set::stereo(), false }, { Set::stereo(), Set::mono(), false } };
-    for (const auto& [in, out, accepted] : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (in);
-        layout.outputBuses.add (out);
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), accepted) << in.getDescription() << " -> " << out.getDescription();
-    }
+    host::expectBusRule (*plugin);
 }
 
 TEST_F (DrumsHost, ParametersInOrderWithLabelsDefaultsAndTexts)
 {
     host::expectParameterTable (*plugin, drumsParameters, (int) std::size (drumsParameters));
     EXPECT_EQ (parameter ("Drum").getText (host::choiceValue (2, 8), 100), "SN BTM");
-    EXPECT_EQ (parameter ("High Cut").getText (parameter ("High Cut").getValueForText ("21998"), 100), "22.0 kHz");
+    host::expectTypedValuesShowAs (*plugin, { { "High Cut", "21998", "22.0 kHz" } });
 }
 
 // A new instance holds the KICK starting point, in what the host shows and in what it saves.
@@ -200,22 +187,9 @@ TEST_F (DrumsHost, ProcessesEveryBlockSizeWithoutNaN)
     }
 }
 
-// The host's bypass passes the input on as late as the processed signal would arrive.
+// One FIR oversampler at 4X: 61 samples.
 TEST_F (DrumsHost, BypassKeepsTheLatency)
 {
-    host::setParameter (parameter ("Oversampling"), host::choiceValue (2, 4));
-    ASSERT_EQ (host::prepareAndReadLatency (*plugin, 48000.0, 512, 61), 61);
-    host::setParameter (parameter ("Bypass"), 1.0f);
-
-    int arrival = -1;
-    juce::int64 offset = 0;
-    host::run (*plugin, 48000.0, 512, 0.05, [] (int, juce::int64 i) { return i == 10 ? 1.0f : 0.0f; },
-               [&] (const juce::AudioBuffer<float>& b) {
-                   for (int i = 0; i < b.getNumSamples(); ++i)
-                       if (b.getSample (0, i) == 1.0f)
-                           arrival = (int) (offset + i);
-                   offset += b.getNumSamples();
-               });
-    EXPECT_EQ (arrival, 10 + 61);
+    expectBypassKeepsTheLatency (61);
 }
 } // namespace

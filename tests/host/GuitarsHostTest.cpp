@@ -50,16 +50,10 @@ TEST (GuitarsModule, ValueTextsAtTheirBoundaries)
 {
     auto plugin = host::load (GuitarsModule::bundle);
     ASSERT_NE (plugin, nullptr);
-    const std::tuple<const char*, const char*, const char*> cases[] {
+    host::expectTypedValuesShowAs (*plugin, {
         { "Hi Cut", "19999", "OFF" }, { "Hi Cut", "12000", "12.0 kHz" }, { "Lo Cut", "21", "21 Hz" },
         { "De-Harsh", "0.456", "46%" }, { "Output", "-3.5", "-3.5 dB" }, { "Mid", "1.234", "+1.2 dB" },
         { "Chug Control", "0.4567", "46%" },
-    };
-    for (const auto& [name, value, text] : cases)
-    {
-        auto* p = host::findParameter (*plugin, name);
-        ASSERT_NE (p, nullptr) << name;
-        EXPECT_EQ (p->getText (p->getValueForText (value), 100), text) << name;
-    }
+    });
 }
 } // namespace

@@ -29,6 +29,26 @@ protected:
         return *p;
     }
 
+    // The host's bypass hands the input on as late as the processed signal would arrive (at
+    // 48 kHz and 4X, where the module reports `latencyAt48kHz4X`).
+    void expectBypassKeepsTheLatency (int latencyAt48kHz4X)
+    {
+        setParameter (parameter ("Oversampling"), choiceValue (2, 4));
+        ASSERT_EQ (prepareAndReadLatency (*plugin, 48000.0, 512, latencyAt48kHz4X), latencyAt48kHz4X);
+        setParameter (parameter ("Bypass"), 1.0f);
+
+        int arrival = -1;
+        juce::int64 offset = 0;
+        run (*plugin, 48000.0, 512, 0.05, [] (int, juce::int64 i) { return i == 10 ? 1.0f : 0.0f; },
+             [&] (const juce::AudioBuffer<float>& b) {
+                 for (int i = 0; i < b.getNumSamples(); ++i)
+                     if (b.getSample (0, i) == 1.0f)
+                         arrival = (int) (offset + i);
+                 offset += b.getNumSamples();
+             });
+        EXPECT_EQ (arrival, 10 + latencyAt48kHz4X);
+    }
+
     juce::String bundle;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
@@ -55,6 +75,17 @@ inline void expectModuleIdentity (const juce::String& bundlePath, const ModuleId
     EXPECT_EQ (d.numOutputChannels, 2);
     EXPECT_EQ (juce::File (bundlePath).getFileName(), identity.bundleFileName);
 }
+// What a hosted instance says of itself: its name (the class name), an editor, no MIDI either way
+// and no tail.
+inline void expectHostedBasics (juce::AudioPluginInstance& instance, const char* hostedName)
+{
+    EXPECT_EQ (instance.getName(), hostedName);
+    EXPECT_TRUE (instance.hasEditor());
+    EXPECT_FALSE (instance.acceptsMidi());
+    EXPECT_FALSE (instance.producesMidi());
+    EXPECT_EQ (instance.getTailLengthSeconds(), 0.0);
+}
+
 // Exactly mono to mono and stereo to stereo are accepted: no mismatch, no surround.
 inline void expectBusRule (juce::AudioPluginInstance& instance)
 {

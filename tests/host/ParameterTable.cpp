@@ -1,4 +1,5 @@
 #include "ParameterTable.h"
+#include "PluginHost.h"
 
 #include <gtest/gtest.h>
 
@@ -29,5 +30,15 @@ void expectParameterTable (juce::AudioPluginInstance& instance, const ParameterR
     EXPECT_TRUE (extra.contains ("Bypass")) << extra.joinIntoString (", ").toStdString();
     for (const auto& name : extra)
         EXPECT_TRUE (name == "Bypass" || name == "Program") << name;
+}
+
+void expectTypedValuesShowAs (juce::AudioPluginInstance& instance, std::initializer_list<TypedValue> values)
+{
+    for (const auto& [name, typed, shown] : values)
+    {
+        auto* p = findParameter (instance, name);
+        ASSERT_NE (p, nullptr) << name;
+        EXPECT_EQ (p->getText (p->getValueForText (typed), 100), shown) << name;
+    }
 }
 } // namespace host

@@ -182,13 +182,15 @@ void ProgramModuleHost::expectHostileBlobsAreHarmless (const char* otherModuleTa
             EXPECT_EQ (p->getCurrentValueAsText(), p->getText (p->getDefaultValue(), 100)) << p->getName (100);
 }
 
-void ProgramModuleHost::expectCeilingAtEveryBlockSize()
+void ProgramModuleHost::expectCeilingAtEveryBlockSize (std::initializer_list<int> blockSizes,
+                                                       std::initializer_list<const char*> alsoAtMaximum)
 {
     setParameter (parameter ("Output"), 1.0f);
     setParameter (parameter ("Limit"), 1.0f);
-    setParameter (parameter ("Saturate"), 1.0f);
+    for (const char* name : alsoAtMaximum)
+        setParameter (parameter (name), 1.0f);
 
-    for (const int blockSize : { 1, 7, 512, 4096 })
+    for (const int blockSize : blockSizes)
     {
         plugin->prepareToPlay (44100.0, 4096);
         juce::Random random (blockSize);
@@ -209,23 +211,5 @@ void ProgramModuleHost::expectCeilingAtEveryBlockSize()
         EXPECT_GT (worst, 0.9f) << "block size " << blockSize << ": the limiter is really driven";
         std::cout << "block size " << blockSize << ": peak " << worst << std::endl;
     }
-}
-
-void ProgramModuleHost::expectBypassKeepsTheLatency (int latencyAt48kHz4X)
-{
-    setParameter (parameter ("Oversampling"), choiceValue (2, 4));
-    ASSERT_EQ (prepareAndReadLatency (*plugin, 48000.0, 512, latencyAt48kHz4X), latencyAt48kHz4X);
-    setParameter (parameter ("Bypass"), 1.0f);
-
-    int arrival = -1;
-    juce::int64 offset = 0;
-    run (*plugin, 48000.0, 512, 0.05, [] (int, juce::int64 i) { return i == 10 ? 1.0f : 0.0f; },
-         [&] (const juce::AudioBuffer<float>& b) {
-             for (int i = 0; i < b.getNumSamples(); ++i)
-                 if (b.getSample (0, i) == 1.0f)
-                     arrival = (int) (offset + i);
-             offset += b.getNumSamples();
-         });
-    EXPECT_EQ (arrival, 10 + latencyAt48kHz4X);
 }
 } // namespace host

@@ -5,6 +5,7 @@
 #include "ParameterTable.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // Host checks for a module with factory presets as host programs and a limited output (vocals,
@@ -94,12 +95,10 @@ protected:
     void expectHostileBlobsAreHarmless (const char* otherModuleTag, const char* choiceId = "satMode",
                                         const char* inputName = "Input", const char* inputAtZero = "0.0 dB");
 
-    // Output and Limit at their maximum, full-scale noise: nothing above the limiter's ceiling at
-    // any block size, and nothing that is not a number.
-    void expectCeilingAtEveryBlockSize();
-
-    // The host's bypass hands the input on as late as the processed signal would arrive.
-    void expectBypassKeepsTheLatency (int latencyAt48kHz4X);
+    // Output and Limit at their maximum (and the parameters `alsoAtMaximum`), full-scale noise:
+    // nothing above the limiter's ceiling at any of the block sizes, and nothing that is not a number.
+    void expectCeilingAtEveryBlockSize (std::initializer_list<int> blockSizes = { 1, 7, 512, 4096 },
+                                        std::initializer_list<const char*> alsoAtMaximum = { "Saturate" });
 };
 
 // A module whose one oversampled stage is its saturator: the limiter's 1.5 ms lookahead plus one
@@ -125,11 +124,7 @@ TYPED_TEST_SUITE_P (ProgramModuleHostTest);
 TYPED_TEST_P (ProgramModuleHostTest, ClassInfoNameEditorAndNoMidi)
 {
     expectModuleIdentity (TypeParam::bundle, TypeParam::identity);
-    EXPECT_EQ (this->plugin->getName(), TypeParam::hostedName);
-    EXPECT_TRUE (this->plugin->hasEditor());
-    EXPECT_FALSE (this->plugin->acceptsMidi());
-    EXPECT_FALSE (this->plugin->producesMidi());
-    EXPECT_EQ (this->plugin->getTailLengthSeconds(), 0.0);
+    expectHostedBasics (*this->plugin, TypeParam::hostedName);
 }
 
 TYPED_TEST_P (ProgramModuleHostTest, AcceptsOnlyMatchingMonoOrStereoBuses)

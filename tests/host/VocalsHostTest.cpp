@@ -50,15 +50,9 @@ TEST (VocalsModule, ValueTextsAtTheirBoundaries)
 {
     auto plugin = host::load (VocalsModule::bundle);
     ASSERT_NE (plugin, nullptr);
-    const std::tuple<const char*, const char*, const char*> cases[] {
+    host::expectTypedValuesShowAs (*plugin, {
         { "Low Cut", "21", "21 Hz" }, { "High Cut", "19998", "20.0 kHz" }, { "De-Ess", "0.45", "45%" },
         { "Input", "3", "+3.0 dB" }, { "Limit", "2", "+2.0 dB" },
-    };
-    for (const auto& [name, value, text] : cases)
-    {
-        auto* p = host::findParameter (*plugin, name);
-        ASSERT_NE (p, nullptr) << name;
-        EXPECT_EQ (p->getText (p->getValueForText (value), 100), text) << name;
-    }
+    });
 }
 } // namespace
