@@ -14,7 +14,8 @@
 // only oversampled stage) and the output limiter, metered like bass; vocals and guitars are
 // built this way. `Chain` has prepare (rate) and process (buffer, settings) returning its three
 // gain reductions; `Settings` carries loCut, hiCut, saturate, satMode, output and limit besides
-// what the chain reads. The module fills the settings from its parameters in `readSettings`.
+// what the chain reads. Those six come from the parameters with the same ids, which every such
+// module has; the module fills in the chain's own values in `readChainSettings`.
 template <typename Chain, typename Settings, typename Preset>
 class SaturatedChainProcessor : public ProgramProcessor<Preset>
 {
@@ -75,7 +76,18 @@ public:
     }
 
     // One block's parameter values, each read once.
-    virtual Settings readSettings() const noexcept = 0;
+    Settings readSettings() const noexcept
+    {
+        Settings s;
+        readChainSettings (s);
+        s.loCut = stageValues.loCut->load();
+        s.hiCut = stageValues.hiCut->load();
+        s.saturate = stageValues.saturate->load();
+        s.satMode = (int) stageValues.satMode->load();
+        s.output = stageValues.output->load();
+        s.limit = stageValues.limit->load();
+        return s;
+    }
 
     ChainMeterSlots meters;
 
@@ -87,10 +99,13 @@ protected:
                              SaturatorFlavour flavour)
         : ProgramProcessor<Preset> (stateType, std::move (layout), parameterIds, factoryPresets),
           saturator (flavour),
-          oversamplingValue (this->apvts.getRawParameterValue ("oversampling"))
+          stageValues { value ("loCut"), value ("hiCut"), value ("saturate"), value ("satMode"), value ("output"), value ("limit") },
+          oversamplingValue (value ("oversampling"))
     {
-        jassert (oversamplingValue != nullptr);
     }
+
+    // The chain's own fields of the block's settings.
+    virtual void readChainSettings (Settings& settings) const noexcept = 0;
 
     CutFilters cutFilters;
     Chain chain;
@@ -101,7 +116,26 @@ protected:
     double sampleRate = 44100.0;
 
 private:
+    std::atomic<float>* value (const char* id) const
+    {
+        auto* raw = this->apvts.getRawParameterValue (id);
+        jassert (raw != nullptr);
+        return raw;
+    }
+
     int oversamplingChoice() const noexcept { return (int) oversamplingValue->load(); }
 
+    // The parameters of the stages run here rather than in the chain.
+    struct StageValues
+    {
+        std::atomic<float>* loCut;
+        std::atomic<float>* hiCut;
+        std::atomic<float>* saturate;
+        std::atomic<float>* satMode;
+        std::atomic<float>* output;
+        std::atomic<float>* limit;
+    };
+
+    const StageValues stageValues;
     std::atomic<float>* const oversamplingValue;
 };

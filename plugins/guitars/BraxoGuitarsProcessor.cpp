@@ -19,12 +19,9 @@ BraxoGuitarsProcessor::BraxoGuitarsProcessor()
 
 BraxoGuitarsProcessor::~BraxoGuitarsProcessor() = default;
 
-bgtr::GuitarSettings BraxoGuitarsProcessor::readSettings() const noexcept
+void BraxoGuitarsProcessor::readChainSettings (bgtr::GuitarSettings& s) const noexcept
 {
-    bgtr::GuitarSettings s;
     s.input = rawValue (pInput);
-    s.hiCut = rawValue (pHiCut);
-    s.loCut = rawValue (pLoCut);
     s.low = rawValue (pLow);
     s.lowFreq = rawValue (pLowFreq);
     s.lowShelf = rawValue (pLowShelf) > 0.5f;
@@ -35,11 +32,6 @@ bgtr::GuitarSettings BraxoGuitarsProcessor::readSettings() const noexcept
     s.deHarsh = rawValue (pDeHarsh);
     s.chug = rawValue (pChug);
     s.compress = rawValue (pCompress);
-    s.saturate = rawValue (pSaturate);
-    s.satMode = (int) rawValue (pSatMode);
-    s.output = rawValue (pOutput);
-    s.limit = rawValue (pLimit);
-    return s;
 }
 
 // The guitars panel is not built yet: hosts get JUCE's generic editor over the same parameters.

@@ -28,7 +28,8 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    bgtr::GuitarSettings readSettings() const noexcept override;
+protected:
+    void readChainSettings (bgtr::GuitarSettings& settings) const noexcept override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BraxoGuitarsProcessor)
 };

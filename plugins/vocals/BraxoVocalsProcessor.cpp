@@ -19,12 +19,9 @@ BraxoVocalsProcessor::BraxoVocalsProcessor()
 
 BraxoVocalsProcessor::~BraxoVocalsProcessor() = default;
 
-bvox::VocalsSettings BraxoVocalsProcessor::readSettings() const noexcept
+void BraxoVocalsProcessor::readChainSettings (bvox::VocalsSettings& s) const noexcept
 {
-    bvox::VocalsSettings s;
     s.input = rawValue (pInput);
-    s.hiCut = rawValue (pHiCut);
-    s.loCut = rawValue (pLoCut);
     s.low = rawValue (pLow);
     s.lowFreq = rawValue (pLowFreq);
     s.lowShelf = rawValue (pLowShelf) > 0.5f;
@@ -36,11 +33,6 @@ bvox::VocalsSettings BraxoVocalsProcessor::readSettings() const noexcept
     s.control = rawValue (pControl);
     s.push = rawValue (pPush);
     s.pushMode = (int) rawValue (pPushMode);
-    s.saturate = rawValue (pSaturate);
-    s.satMode = (int) rawValue (pSatMode);
-    s.output = rawValue (pOutput);
-    s.limit = rawValue (pLimit);
-    return s;
 }
 
 // The vocals panel is not built yet: hosts get JUCE's generic editor over the same parameters.

@@ -27,7 +27,8 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    bvox::VocalsSettings readSettings() const noexcept override;
+protected:
+    void readChainSettings (bvox::VocalsSettings& settings) const noexcept override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BraxoVocalsProcessor)
 };
