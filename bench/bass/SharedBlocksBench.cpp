@@ -1,5 +1,6 @@
 #include "dsp/CutFilters.h"
 #include "dsp/Limiter.h"
+#include "dsp/OversamplerBank.h"
 #include "dsp/Saturator.h"
 
 #include <benchmark/benchmark.h>
@@ -72,4 +73,34 @@ void saturator (benchmark::State& state)
     setSamplesProcessed (state, 4 * blockSize);
 }
 BENCHMARK (saturator)->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 2, 0 })->Args ({ 2, 2 });
+// Up and down again around an empty stage, 512 stereo samples at 48 kHz; arg 0 JUCE's oversampler,
+// 1 the bank (which runs the same half-band IIR filters on PolyphaseOversampler). Arg 2: factor index.
+void oversampling (benchmark::State& state)
+{
+    const int index = (int) state.range (1);
+    using JuceOversampler = juce::dsp::Oversampling<float>;
+    JuceOversampler juceOversampler (2, (size_t) index, JuceOversampler::filterHalfBandPolyphaseIIR, true, true);
+    juceOversampler.initProcessing (blockSize);
+    OversamplerBank bank;
+    bank.prepare (2, blockSize, JuceOversampler::filterHalfBandPolyphaseIIR);
+
+    auto buffer = noiseBlock (2, blockSize);
+    juce::dsp::AudioBlock<float> block (buffer);
+    for (auto _ : state)
+    {
+        if (state.range (0) == 0)
+        {
+            auto up = juceOversampler.processSamplesUp (block);
+            benchmark::DoNotOptimize (up.getChannelPointer (0));
+            juceOversampler.processSamplesDown (block);
+        }
+        else
+        {
+            bank.process (index, block, [] (juce::dsp::AudioBlock<float>& up) { benchmark::DoNotOptimize (up.getChannelPointer (0)); });
+        }
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    setSamplesProcessed (state, blockSize);
+}
+BENCHMARK (oversampling)->ArgNames ({ "bank", "factorIndex" })->ArgsProduct ({ { 0, 1 }, { 1, 2, 3 } });
 } // namespace

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "PolyphaseOversampler.h"
 #include <juce_dsp/juce_dsp.h>
 #include <array>
 #include <memory>
 
 // One oversampler per oversampling choice (1X, 2X, 4X, 8X) for one oversampled stage. Entry 0
 // stays empty: at 1X the stage runs on the host block itself. All oversamplers are built in
-// prepare, so switching the factor during playback allocates nothing.
+// prepare, so switching the factor during playback allocates nothing. The half-band IIR design
+// for one or two channels runs on PolyphaseOversampler (JUCE's filters, bit for bit, at a
+// fraction of the cost); other designs and channel counts on JUCE's own oversampler.
 struct OversamplerBank
 {
     using Oversampler = juce::dsp::Oversampling<float>;
@@ -17,9 +20,17 @@ struct OversamplerBank
     {
         preparedChannels = (size_t) juce::jmax (1, numChannels);
         preparedBlockSize = (size_t) juce::jmax (1, maxBlockSize);
+        usesPolyphase = filterType == Oversampler::filterHalfBandPolyphaseIIR && preparedChannels <= 2;
 
         for (int index = 1; index < numChoices; ++index)
         {
+            if (usesPolyphase)
+            {
+                entries[(size_t) index].reset();
+                polyphase[(size_t) index].prepare ((int) preparedChannels, index, (int) preparedBlockSize);
+                continue;
+            }
+
             entries[(size_t) index] = std::make_unique<Oversampler> (preparedChannels, (size_t) index, filterType,
                                                                       true, true);
             entries[(size_t) index]->initProcessing (preparedBlockSize);
@@ -29,16 +40,17 @@ struct OversamplerBank
     // Clears the chosen oversampler's filter state and gives its latency in whole samples.
     int resetAndGetLatency (int index)
     {
-        if (auto* oversampler = entries[(size_t) index].get())
-        {
+        if (usesPolyphase && index > 0)
+            polyphase[(size_t) index].reset();
+        else if (auto* oversampler = entries[(size_t) index].get())
             oversampler->reset();
-            return juce::roundToInt (oversampler->getLatencyInSamples());
-        }
-        return 0;
+        return latencyOf (index);
     }
 
     int latencyOf (int index) const
     {
+        if (usesPolyphase && index > 0)
+            return juce::roundToInt (polyphase[(size_t) index].getLatencyInSamples());
         if (auto* oversampler = entries[(size_t) index].get())
             return juce::roundToInt (oversampler->getLatencyInSamples());
         return 0;
@@ -60,25 +72,32 @@ struct OversamplerBank
     template <typename Stage>
     void process (int index, juce::dsp::AudioBlock<float>& block, Stage&& stage)
     {
-        auto* oversampler = entries[(size_t) index].get();
-        if (oversampler == nullptr)
-        {
+        if (usesPolyphase && index > 0)
+            processInParts (polyphase[(size_t) index], block, stage);
+        else if (auto* oversampler = entries[(size_t) index].get())
+            processInParts (*oversampler, block, stage);
+        else
             stage (block);
-            return;
-        }
+    }
 
+    std::array<std::unique_ptr<Oversampler>, numChoices> entries;
+    std::array<PolyphaseOversampler, numChoices> polyphase;
+    bool usesPolyphase = false;
+    size_t preparedChannels = 0;
+    size_t preparedBlockSize = 0;
+
+private:
+    template <typename Engine, typename Stage>
+    void processInParts (Engine& oversampler, juce::dsp::AudioBlock<float>& block, Stage& stage)
+    {
         auto covered = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), preparedChannels));
         const auto numSamples = covered.getNumSamples();
         for (size_t start = 0; start < numSamples; start += preparedBlockSize)
         {
             auto part = covered.getSubBlock (start, juce::jmin (preparedBlockSize, numSamples - start));
-            auto up = oversampler->processSamplesUp (part);
+            auto up = oversampler.processSamplesUp (part);
             stage (up);
-            oversampler->processSamplesDown (part);
+            oversampler.processSamplesDown (part);
         }
     }
-
-    std::array<std::unique_ptr<Oversampler>, numChoices> entries;
-    size_t preparedChannels = 0;
-    size_t preparedBlockSize = 0;
 };

@@ -1,0 +1,399 @@
+#include "PolyphaseOversampler.h"
+
+#include <cmath>
+#include <type_traits>
+#include <xmmintrin.h>
+
+namespace
+{
+using Path = PolyphaseOversampler::Path;
+
+// The allpass cascade of one path, both paths and both channels at once. Lanes: channel 0 direct,
+// channel 1 direct, channel 0 delayed, channel 1 delayed. The direct path may be one allpass
+// longer than the delayed one; that allpass leaves the delayed lanes as they are.
+template <int Direct, int Delayed>
+struct Cascade
+{
+    static_assert (Direct >= Delayed && Direct <= Delayed + 1);
+
+    Cascade (const Path& path, int channels) noexcept
+    {
+        const float* c = path.coefficients.data();
+        const float* s0 = path.state[0].data();
+        const float* s1 = path.state[channels > 1 ? 1 : 0].data();
+        const float keep1 = channels > 1 ? 1.0f : 0.0f;
+        for (int k = 0; k < Direct; ++k)
+        {
+            const bool inDelayed = k < Delayed;
+            const float delayedAlpha = inDelayed ? c[Direct + k] : 0.0f;
+            alpha[k] = _mm_setr_ps (c[k], c[k], delayedAlpha, delayedAlpha);
+            state[k] = _mm_setr_ps (s0[k], keep1 * s1[k], inDelayed ? s0[Direct + k] : 0.0f,
+                                    inDelayed ? keep1 * s1[Direct + k] : 0.0f);
+        }
+        directLanes = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+    }
+
+    void store (Path& path, int channels) const noexcept
+    {
+        for (int k = 0; k < Direct; ++k)
+        {
+            alignas (16) float s[4];
+            _mm_store_ps (s, state[k]);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                path.state[(size_t) ch][(size_t) k] = s[ch];
+                if (k < Delayed)
+                    path.state[(size_t) ch][(size_t) (Direct + k)] = s[2 + ch];
+            }
+        }
+    }
+
+    // JUCE's allpass step, output = alpha x + v and v = x - alpha output, in every lane.
+    __m128 run (__m128 x) noexcept
+    {
+        for (int k = 0; k < Direct; ++k)
+        {
+            const __m128 out = _mm_add_ps (_mm_mul_ps (alpha[k], x), state[k]);
+            const __m128 next = _mm_sub_ps (x, _mm_mul_ps (alpha[k], out));
+            if (k < Delayed)
+            {
+                state[k] = next;
+                x = out;
+            }
+            else
+            {
+                state[k] = _mm_or_ps (_mm_and_ps (directLanes, next), _mm_andnot_ps (directLanes, state[k]));
+                x = _mm_or_ps (_mm_and_ps (directLanes, out), _mm_andnot_ps (directLanes, x));
+            }
+        }
+        return x;
+    }
+
+    __m128 alpha[Direct], state[Direct];
+    __m128 directLanes;
+};
+
+// One 2X stage up: each input sample gives the direct path's output, then the delayed path's.
+template <int Direct, int Delayed, int Channels>
+void upKernel (Path& path, const float* const* in, float* const* out, int n) noexcept
+{
+    Cascade<Direct, Delayed> cascade (path, Channels);
+    for (int i = 0; i < n; ++i)
+    {
+        __m128 x = _mm_load_ss (in[0] + i);
+        if constexpr (Channels == 2)
+            x = _mm_unpacklo_ps (x, _mm_load_ss (in[1] + i));
+        const __m128 y = cascade.run (_mm_movelh_ps (x, x));
+        const __m128 frames = _mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 1, 2, 0)); // c0 direct, c0 delayed, c1 ...
+        _mm_storel_pi (reinterpret_cast<__m64*> (out[0] + 2 * i), frames);
+        if constexpr (Channels == 2)
+            _mm_storeh_pi (reinterpret_cast<__m64*> (out[1] + 2 * i), frames);
+    }
+    cascade.store (path, Channels);
+}
+
+// One 2X stage down: even samples through the direct path, odd ones through the delayed path; each
+// output is half the direct output plus the delayed output of the sample before.
+template <int Direct, int Delayed, int Channels>
+void downKernel (Path& path, float (&delay)[2], const float* const* in, float* const* out, int n) noexcept
+{
+    Cascade<Direct, Delayed> cascade (path, Channels);
+    __m128 previous = _mm_setr_ps (delay[0], delay[1], 0.0f, 0.0f);
+    const __m128 half = _mm_set1_ps (0.5f);
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 a = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (in[0] + 2 * i));
+        __m128 b = _mm_setzero_ps();
+        if constexpr (Channels == 2)
+            b = _mm_loadl_pi (b, reinterpret_cast<const __m64*> (in[1] + 2 * i));
+        const __m128 y = cascade.run (_mm_unpacklo_ps (a, b));
+        const __m128 result = _mm_mul_ps (_mm_add_ps (previous, y), half);
+        previous = _mm_movehl_ps (previous, y);
+        _mm_store_ss (out[0] + i, result);
+        if constexpr (Channels == 2)
+            _mm_store_ss (out[1] + i, _mm_shuffle_ps (result, result, _MM_SHUFFLE (1, 1, 1, 1)));
+    }
+
+    cascade.store (path, Channels);
+    alignas (16) float d[4];
+    _mm_store_ps (d, previous);
+    for (int ch = 0; ch < Channels; ++ch)
+        delay[ch] = d[ch];
+}
+
+// The same one channel at a time, for path lengths the kernels above are not built for.
+void upScalar (Path& path, const float* const* in, float* const* out, int channels, int n) noexcept
+{
+    const float* c = path.coefficients.data();
+    const int total = path.direct + path.delayed;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* v = path.state[(size_t) ch].data();
+        for (int i = 0; i < n; ++i)
+        {
+            float x = in[ch][i];
+            for (int k = 0; k < path.direct; ++k)
+            {
+                const float y = c[k] * x + v[k];
+                v[k] = x - c[k] * y;
+                x = y;
+            }
+            out[ch][2 * i] = x;
+
+            x = in[ch][i];
+            for (int k = path.direct; k < total; ++k)
+            {
+                const float y = c[k] * x + v[k];
+                v[k] = x - c[k] * y;
+                x = y;
+            }
+            out[ch][2 * i + 1] = x;
+        }
+    }
+}
+
+void downScalar (Path& path, float (&delay)[2], const float* const* in, float* const* out, int channels, int n) noexcept
+{
+    const float* c = path.coefficients.data();
+    const int total = path.direct + path.delayed;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* v = path.state[(size_t) ch].data();
+        for (int i = 0; i < n; ++i)
+        {
+            float x = in[ch][2 * i];
+            for (int k = 0; k < path.direct; ++k)
+            {
+                const float y = c[k] * x + v[k];
+                v[k] = x - c[k] * y;
+                x = y;
+            }
+            const float directOut = x;
+
+            x = in[ch][2 * i + 1];
+            for (int k = path.direct; k < total; ++k)
+            {
+                const float y = c[k] * x + v[k];
+                v[k] = x - c[k] * y;
+                x = y;
+            }
+            out[ch][i] = (delay[ch] + directOut) * 0.5f;
+            delay[ch] = x;
+        }
+    }
+}
+
+// Calls run with the path's lengths as compile-time constants when a kernel is built for them;
+// returns false otherwise.
+template <typename Run>
+bool withPathLengths (const Path& path, Run&& run)
+{
+    using std::integral_constant;
+    switch (path.direct * 16 + path.delayed)
+    {
+        case 1 * 16 + 1: run (integral_constant<int, 1>(), integral_constant<int, 1>()); return true;
+        case 2 * 16 + 1: run (integral_constant<int, 2>(), integral_constant<int, 1>()); return true;
+        case 2 * 16 + 2: run (integral_constant<int, 2>(), integral_constant<int, 2>()); return true;
+        case 3 * 16 + 2: run (integral_constant<int, 3>(), integral_constant<int, 2>()); return true;
+        case 3 * 16 + 3: run (integral_constant<int, 3>(), integral_constant<int, 3>()); return true;
+        case 4 * 16 + 3: run (integral_constant<int, 4>(), integral_constant<int, 3>()); return true;
+        case 4 * 16 + 4: run (integral_constant<int, 4>(), integral_constant<int, 4>()); return true;
+        case 5 * 16 + 4: run (integral_constant<int, 5>(), integral_constant<int, 4>()); return true;
+        case 5 * 16 + 5: run (integral_constant<int, 5>(), integral_constant<int, 5>()); return true;
+        default: return false;
+    }
+}
+
+void up (Path& path, const float* const* in, float* const* out, int channels, int n) noexcept
+{
+    const bool done = withPathLengths (path, [&] (auto direct, auto delayed) {
+        constexpr int d = decltype (direct)::value, e = decltype (delayed)::value;
+        if (channels == 2)
+            upKernel<d, e, 2> (path, in, out, n);
+        else
+            upKernel<d, e, 1> (path, in, out, n);
+    });
+    if (! done)
+        upScalar (path, in, out, channels, n);
+}
+
+void down (Path& path, float (&delay)[2], const float* const* in, float* const* out, int channels, int n) noexcept
+{
+    const bool done = withPathLengths (path, [&] (auto direct, auto delayed) {
+        constexpr int d = decltype (direct)::value, e = decltype (delayed)::value;
+        if (channels == 2)
+            downKernel<d, e, 2> (path, delay, in, out, n);
+        else
+            downKernel<d, e, 1> (path, delay, in, out, n);
+    });
+    if (! done)
+        downScalar (path, delay, in, out, channels, n);
+}
+
+// JUCE's coefficient order: every allpass of the direct path, then the delayed path's after its
+// leading delay.
+void loadPath (Path& path, const juce::dsp::FilterDesign<float>::IIRPolyphaseAllpassStructure& structure)
+{
+    path.coefficients.clear();
+    for (int i = 0; i < structure.directPath.size(); ++i)
+        path.coefficients.push_back (structure.directPath.getObjectPointer (i)->coefficients[0]);
+    for (int i = 1; i < structure.delayedPath.size(); ++i)
+        path.coefficients.push_back (structure.delayedPath.getObjectPointer (i)->coefficients[0]);
+
+    const int total = (int) path.coefficients.size();
+    path.delayed = total / 2;
+    path.direct = total - path.delayed;
+    for (auto& state : path.state)
+        state.assign ((size_t) total, 0.0f);
+}
+} // namespace
+
+void PolyphaseOversampler::prepare (int numChannels, int factorIndex, int maxBlockSize)
+{
+    using Design = juce::dsp::FilterDesign<float>;
+
+    channels = juce::jlimit (1, 2, numChannels);
+    stages.clear();
+    stages.resize ((size_t) factorIndex);
+
+    // The maximum-quality design of JUCE's oversampler: each 2X stage's transition width and stop
+    // band, up and down.
+    int samples = juce::jmax (1, maxBlockSize);
+    for (int n = 0; n < factorIndex; ++n)
+    {
+        auto& stage = stages[(size_t) n];
+        const float widthUp = 0.10f * (n == 0 ? 0.5f : 1.0f);
+        const float widthDown = 0.12f * (n == 0 ? 0.5f : 1.0f);
+        loadPath (stage.up, Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (widthUp, -90.0f + 10.0f * (float) n));
+        loadPath (stage.down, Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (widthDown, -75.0f + 10.0f * (float) n));
+        samples *= 2;
+        stage.buffer.setSize (channels, samples, false, false, true);
+    }
+
+    // The stages' own latency, as JUCE sums it, made whole by a Thiran allpass delay of between
+    // 0.618 and 1.618 samples.
+    const float uncompensated = juce::dsp::Oversampling<float> ((size_t) channels, (size_t) factorIndex,
+                                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                                true, false).getLatencyInSamples();
+    float fractionalDelay = 1.0f - (uncompensated - std::floor (uncompensated));
+    if (fractionalDelay == 1.0f)
+        fractionalDelay = 0.0f;
+    else if (fractionalDelay < 0.618f)
+        fractionalDelay += 1.0f;
+
+    const float delay = juce::jlimit (0.0f, 8.0f, fractionalDelay);
+    delayInt = (int) std::floor (delay);
+    delayFrac = delay - (float) delayInt;
+    if (delayFrac < 0.618f && delayInt >= 1)
+    {
+        ++delayFrac;
+        --delayInt;
+    }
+    delayAlpha = (1.0f - delayFrac) / (1.0f + delayFrac);
+    useDelay = fractionalDelay > 0.0f;
+    latency = uncompensated + fractionalDelay;
+
+    reset();
+}
+
+void PolyphaseOversampler::reset() noexcept
+{
+    for (auto& stage : stages)
+    {
+        stage.buffer.clear();
+        for (auto* path : { &stage.up, &stage.down })
+            for (auto& state : path->state)
+                std::fill (state.begin(), state.end(), 0.0f);
+        stage.downDelay[0] = stage.downDelay[1] = 0.0f;
+    }
+
+    for (auto& line : delayLine)
+        std::fill (std::begin (line), std::end (line), 0.0f);
+    delayPosition[0] = delayPosition[1] = 0;
+    delayLast[0] = delayLast[1] = 0.0f;
+}
+
+void PolyphaseOversampler::snapToZero (Path& path) noexcept
+{
+    for (int ch = 0; ch < channels; ++ch)
+        for (auto& v : path.state[(size_t) ch])
+            if (! (v < -1.0e-8f || v > 1.0e-8f))
+                v = 0.0f;
+}
+
+juce::dsp::AudioBlock<float> PolyphaseOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept
+{
+    int n = (int) input.getNumSamples();
+    const int inputChannels = juce::jmin ((int) input.getNumChannels(), channels);
+
+    const float* in[2] = { input.getChannelPointer (0), input.getChannelPointer (inputChannels > 1 ? 1 : 0) };
+    int stageChannels = inputChannels;
+    for (auto& stage : stages)
+    {
+        float* out[2] = { stage.buffer.getWritePointer (0), stage.buffer.getWritePointer (channels - 1) };
+        up (stage.up, in, out, stageChannels, n);
+        snapToZero (stage.up);
+
+        // The stages after the first take every channel of the one before.
+        in[0] = out[0];
+        in[1] = out[1];
+        stageChannels = channels;
+        n *= 2;
+    }
+
+    return juce::dsp::AudioBlock<float> (stages.back().buffer).getSubBlock (0, (size_t) n);
+}
+
+void PolyphaseOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& output) noexcept
+{
+    const int outputChannels = juce::jmin ((int) output.getNumChannels(), channels);
+    int n = (int) output.getNumSamples() << (stages.size() - 1);
+
+    for (size_t s = stages.size() - 1; s > 0; --s)
+    {
+        auto& from = stages[s];
+        auto& to = stages[s - 1].buffer;
+        const float* in[2] = { from.buffer.getReadPointer (0), from.buffer.getReadPointer (channels - 1) };
+        float* out[2] = { to.getWritePointer (0), to.getWritePointer (channels - 1) };
+        down (from.down, from.downDelay, in, out, channels, n);
+        snapToZero (from.down);
+        n /= 2;
+    }
+
+    auto& first = stages.front();
+    const float* in[2] = { first.buffer.getReadPointer (0), first.buffer.getReadPointer (channels - 1) };
+    float* out[2] = { output.getChannelPointer (0), output.getChannelPointer (outputChannels > 1 ? 1 : 0) };
+    down (first.down, first.downDelay, in, out, outputChannels, n);
+    snapToZero (first.down);
+
+    if (! useDelay)
+        return;
+
+    // JUCE's Thiran delay line: nine samples per channel, written backwards.
+    constexpr int lineSize = 9;
+    for (int ch = 0; ch < outputChannels; ++ch)
+    {
+        float* data = out[ch];
+        float* line = delayLine[ch];
+        int position = delayPosition[ch];
+        float last = delayLast[ch];
+        for (int i = 0; i < n; ++i)
+        {
+            line[position] = data[i];
+            int index1 = position + delayInt;
+            int index2 = index1 + 1;
+            if (index2 >= lineSize)
+            {
+                index1 %= lineSize;
+                index2 %= lineSize;
+            }
+            const float value1 = line[index1];
+            const float value2 = line[index2];
+            last = delayFrac == 0.0f ? value1 : value2 + delayAlpha * (value1 - last);
+            data[i] = last;
+            position = (position + lineSize - 1) % lineSize;
+        }
+        delayPosition[ch] = position;
+        delayLast[ch] = last;
+    }
+}
