@@ -1,8 +1,10 @@
 #include "BraxoBassProcessor.h"
 #include "BassPresetTexts.h"
+#include "ProgramChecks.h"
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -10,23 +12,10 @@ namespace
 class BassPresets : public testing::Test
 {
 protected:
-    juce::AudioProcessorParameter& parameterNamed (const juce::String& name)
-    {
-        for (auto* p : processor.getParameters())
-            if (p->getName (100) == name)
-                return *p;
-        ADD_FAILURE() << "no parameter " << name;
-        return *processor.getParameters().getFirst();
-    }
-
     // Compares what the host would read with the hand-written texts of preset `index`.
     void expectPresetTexts (int index)
     {
-        const auto& expected = bass_presets::presets[index];
-        for (int i = 0; i < 20; ++i)
-            EXPECT_EQ (parameterNamed (bass_presets::parameterNames[i]).getCurrentValueAsText(),
-                       juce::String (expected.texts[i]))
-                << expected.name << ": " << bass_presets::parameterNames[i];
+        program_checks::expectPresetTexts (processor, bass_presets::presets[index], bass_presets::parameterNames);
     }
 
     BraxoBassProcessor processor;
@@ -69,7 +58,7 @@ TEST_F (BassPresets, ProgramNamesExistOnlyInsideTheTable)
 
 TEST_F (BassPresets, OversamplingIsNeverPartOfAPreset)
 {
-    auto& oversampling = parameterNamed ("Oversampling");
+    auto& oversampling = program_checks::parameterNamed (processor, "Oversampling");
     for (const float choice : { 0.0f, 1.0f })
     {
         oversampling.setValueNotifyingHost (choice);
@@ -82,44 +71,17 @@ TEST_F (BassPresets, OversamplingIsNeverPartOfAPreset)
     }
 }
 
-// A fresh instance is program 0 without loading anything, so "Default" must be exactly the
-// parameter defaults.
 TEST_F (BassPresets, DefaultPresetIsTheParameterDefaults)
 {
     expectPresetTexts (0);
-    processor.applyPreset (5);
-    processor.applyPreset (0);
-    for (auto* p : processor.getParameters())
-        EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getName (100);
+    program_checks::expectDefaultPresetIsTheDefaults (processor);
 }
 
-// Hosts record each parameter of a preset load as its own automation gesture, in host order,
-// even when the value does not change.
+// The presets set every parameter but the last ("oversampling").
 TEST_F (BassPresets, EveryLoadIsTwentyGesturesInHostOrder)
 {
-    struct Recorder : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int index, float) override { events.push_back ({ index, 'v' }); }
-        void parameterGestureChanged (int index, bool starting) override { events.push_back ({ index, starting ? 'b' : 'e' }); }
-        std::vector<std::pair<int, char>> events;
-    } recorder;
-
-    for (auto* p : processor.getParameters())
-        p->addListener (&recorder);
-
-    std::vector<std::pair<int, char>> oneLoad;
-    for (int i = 0; i < 20; ++i)
-        for (const char step : { 'b', 'v', 'e' })
-            oneLoad.push_back ({ i, step });
-
-    processor.applyPreset (0); // values already equal: still a full load
-    EXPECT_EQ (recorder.events, oneLoad);
-
-    recorder.events.clear();
-    processor.applyPreset (4);
-    EXPECT_EQ (recorder.events, oneLoad);
-
-    for (auto* p : processor.getParameters())
-        p->removeListener (&recorder);
+    std::vector<int> presetParameterIndices (20);
+    std::iota (presetParameterIndices.begin(), presetParameterIndices.end(), 0);
+    program_checks::expectEveryLoadIsOneGestureAParameter (processor, presetParameterIndices, 4);
 }
 } // namespace

@@ -4,11 +4,12 @@
 // oversampled saturator and the output limiter with factory presets as host programs (vocals,
 // guitars), run as one typed test suite that each module's tests instantiate with its facts.
 //
-// This header brings the counting allocation functions (AllocationCounter.h), which replace the
-// global ones: include it in one file per test executable.
+// This header brings the counting allocation functions (ProcessBlockAllocations.h), which
+// replace the global ones: include it in one file per test executable.
 
-#include "AllocationCounter.h"
 #include "FiniteOutput.h"
+#include "ProcessBlockAllocations.h"
+#include "ProgramChecks.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
@@ -20,29 +21,9 @@
 
 namespace chain_module
 {
-using Settings = std::vector<std::pair<const char*, float>>;
-
-inline void set (juce::AudioProcessorValueTreeState& apvts, const char* id, float value)
-{
-    auto* parameter = apvts.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-inline void set (juce::AudioProcessorValueTreeState& apvts, const Settings& settings)
-{
-    for (const auto& [id, value] : settings)
-        set (apvts, id, value);
-}
-
-inline juce::AudioProcessorParameter& parameterNamed (juce::AudioProcessor& processor, const juce::String& name)
-{
-    for (auto* p : processor.getParameters())
-        if (p->getName (100) == name)
-            return *p;
-    ADD_FAILURE() << "no parameter " << name;
-    return *processor.getParameters().getFirst();
-}
+using Settings = program_checks::Values;
+using program_checks::parameterNamed;
+using program_checks::set;
 
 // The limiter's lookahead (1.5 ms) plus one half-band IIR oversampler of the chosen factor.
 inline int expectedLatency (double rate, int choice)
@@ -223,9 +204,7 @@ void expectPresetsReadBackAsTheirTexts (const PresetTable& presets, const Names&
     set (processor.apvts, { { "input", 4.5f }, { "oversampling", 3.0f } });
 
     const auto expectTexts = [&] (int index) {
-        for (size_t i = 0; i < std::size (names); ++i)
-            EXPECT_EQ (parameterNamed (processor, names[i]).getCurrentValueAsText(), juce::String (presets[index].texts[i]))
-                << presets[index].name << ": " << names[i];
+        program_checks::expectPresetTexts (processor, presets[index], names);
         EXPECT_EQ (parameterNamed (processor, "Input").getCurrentValueAsText(), "+4.5 dB") << presets[index].name;
         EXPECT_EQ (parameterNamed (processor, "Oversampling").getCurrentValueAsText(), "8X") << presets[index].name;
     };
@@ -262,33 +241,8 @@ void expectDefaultPresetAndGestures()
     for (int i = 1; i < processor.getParameters().size() - 1; ++i)
         presetParameterIndices.push_back (i);
 
-    processor.applyPreset (5);
-    processor.applyPreset (0);
-    for (auto* p : processor.getParameters())
-        EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getName (100);
-
-    struct Recorder : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int index, float) override { events.push_back ({ index, 'v' }); }
-        void parameterGestureChanged (int index, bool starting) override { events.push_back ({ index, starting ? 'b' : 'e' }); }
-        std::vector<std::pair<int, char>> events;
-    } recorder;
-    for (auto* p : processor.getParameters())
-        p->addListener (&recorder);
-
-    std::vector<std::pair<int, char>> oneLoad;
-    for (const int index : presetParameterIndices)
-        for (const char step : { 'b', 'v', 'e' })
-            oneLoad.push_back ({ index, step });
-
-    processor.applyPreset (0);
-    EXPECT_EQ (recorder.events, oneLoad);
-    recorder.events.clear();
-    processor.applyPreset (7);
-    EXPECT_EQ (recorder.events, oneLoad);
-
-    for (auto* p : processor.getParameters())
-        p->removeListener (&recorder);
+    program_checks::expectDefaultPresetIsTheDefaults (processor);
+    program_checks::expectEveryLoadIsOneGestureAParameter (processor, presetParameterIndices, 7);
 }
 
 inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
@@ -357,45 +311,6 @@ void expectStateOfTheModule (const char* stateType, const char* otherStateType)
     EXPECT_EQ (normalisedValues (untouched), before);
     EXPECT_EQ (untouched.getCurrentProgram(), 2);
     EXPECT_TRUE (outputStaysFinite (untouched, 44100.0, 512, 0.1));
-}
-
-// Many blocks of varying length with parameters, the oversampling factor among them, moving
-// between blocks: the audio thread neither allocates nor frees.
-template <typename Processor>
-void expectProcessBlockNeverAllocates (const Settings& engaged)
-{
-    Processor processor;
-    set (processor.apvts, engaged);
-    processor.prepareToPlay (48000.0, 512);
-
-    juce::AudioBuffer<float> storage (2, 512);
-    juce::MidiBuffer midi;
-    juce::Random random (99);
-    const int lengths[] = { 512, 480, 17, 256, 1, 512, 333, 0 };
-    auto& parameters = processor.getParameters();
-
-    long total = 0;
-    int latencyChanges = 0;
-    for (int block = 0; block < 480; ++block)
-    {
-        const int n = lengths[block % 8];
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
-                storage.setSample (ch, i, 0.8f * (random.nextFloat() * 2.0f - 1.0f));
-        juce::AudioBuffer<float> buffer (storage.getArrayOfWritePointers(), 2, n);
-
-        parameters[block % parameters.size()]->setValueNotifyingHost (random.nextFloat());
-        if (block % 40 == 39)
-            set (processor.apvts, "oversampling", (float) (block / 40 % 4));
-
-        const int latencyBefore = processor.getLatencySamples();
-        const long used = allocation_counter::count ([&] { processor.processBlock (buffer, midi); });
-        latencyChanges += processor.getLatencySamples() != latencyBefore ? 1 : 0;
-        total += used;
-        EXPECT_EQ (used, 0) << "block " << block << " of " << n << " samples";
-    }
-    EXPECT_EQ (total, 0);
-    EXPECT_GE (latencyChanges, 3) << "the oversampling switches really happened inside processBlock";
 }
 
 // A host may process before it prepares, and may send a block longer than it announced: the
@@ -507,9 +422,17 @@ TYPED_TEST_P (SaturatedChainModule, StateBlobOfTheModule)
     expectStateOfTheModule<typename TypeParam::Processor> (TypeParam::stateType, TypeParam::otherStateType);
 }
 
+// Every parameter in turn, the oversampling choice among them, moves between the blocks.
 TYPED_TEST_P (SaturatedChainModule, ProcessBlockNeverAllocates)
 {
-    expectProcessBlockNeverAllocates<typename TypeParam::Processor> (TypeParam::engaged);
+    typename TypeParam::Processor processor;
+    set (processor.apvts, TypeParam::engaged);
+    processor.prepareToPlay (48000.0, 512);
+
+    auto& parameters = processor.getParameters();
+    expectProcessBlockNeverAllocates (processor, [&] (int block, juce::Random& random) {
+        parameters[block % parameters.size()]->setValueNotifyingHost (random.nextFloat());
+    });
 }
 
 TYPED_TEST_P (SaturatedChainModule, UnpreparedAndOverlongBlocksAreSafe)
