@@ -1,6 +1,7 @@
 #include "BraxoBassProcessor.h"
 #include "BassParameters.h"
 #include "FiniteOutput.h"
+#include "ProgramChecks.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -9,24 +10,13 @@
 
 namespace
 {
-juce::MemoryBlock save (juce::AudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
+using program_checks::normalisedValues;
+using program_checks::saveState;
+using program_checks::set;
 
 void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& blob)
 {
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
-}
-
-std::vector<float> normalisedValues (juce::AudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* p : processor.getParameters())
-        values.push_back (p->getValue());
-    return values;
 }
 
 juce::uint32 lengthField (const juce::MemoryBlock& blob)
@@ -61,12 +51,6 @@ juce::MemoryBlock edited (const juce::MemoryBlock& blob, const std::function<voi
     return result;
 }
 
-void setValue (juce::AudioProcessorValueTreeState& apvts, const char* id, float value)
-{
-    auto* p = apvts.getParameter (id);
-    p->setValueNotifyingHost (p->convertTo0to1 (value));
-}
-
 float rawValue (BraxoBassProcessor& processor, const char* id)
 {
     return processor.apvts.getRawParameterValue (id)->load();
@@ -79,8 +63,8 @@ protected:
     void SetUp() override
     {
         processor.applyPreset (4);
-        setValue (processor.apvts, "mid", -5.5f);
-        setValue (processor.apvts, "oversampling", 1.0f);
+        set (processor.apvts, "mid", -5.5f);
+        set (processor.apvts, "oversampling", 1.0f);
     }
 
     bool processesFiniteAudio() { return outputStaysFinite (processor, 48000.0, 512, 0.2); }
@@ -91,7 +75,7 @@ protected:
 TEST (BassStateBlob, DefaultBlobLayout)
 {
     BraxoBassProcessor processor;
-    const auto blob = save (processor);
+    const auto blob = saveState (processor);
     const auto* bytes = static_cast<const juce::uint8*> (blob.getData());
     std::cout << "default state blob: " << blob.getSize() << " bytes" << std::endl;
 
@@ -125,22 +109,22 @@ TEST (BassStateBlob, DefaultBlobLayout)
 TEST_F (BassState, RoundTripKeepsParametersAndProgram)
 {
     processor.applyPreset (3);
-    setValue (processor.apvts, "lowMidFreq", 777.0f);
-    const auto blob = save (processor);
+    set (processor.apvts, "lowMidFreq", 777.0f);
+    const auto blob = saveState (processor);
 
     BraxoBassProcessor fresh;
     restore (fresh, blob);
     EXPECT_EQ (fresh.getCurrentProgram(), 3);
     EXPECT_EQ (normalisedValues (fresh), normalisedValues (processor));
-    EXPECT_EQ (save (fresh), blob);
+    EXPECT_EQ (saveState (fresh), blob);
 }
 
 TEST_F (BassState, RestoredProgramIndexLandsInTheTable)
 {
     BraxoBassProcessor source;
     source.applyPreset (2);
-    setValue (source.apvts, "low", 7.5f);
-    const auto saved = save (source);
+    set (source.apvts, "low", 7.5f);
+    const auto saved = saveState (source);
 
     struct Case { const char* stored; int program; };
     const Case cases[] { { "5", 5 }, { "99", 7 }, { "8", 7 }, { "-4", 0 }, { nullptr, 0 }, { "nan", 0 },
@@ -164,7 +148,7 @@ TEST_F (BassState, RootTagInOtherLetterCaseIsAccepted)
 {
     BraxoBassProcessor source;
     source.applyPreset (6);
-    const auto saved = save (source);
+    const auto saved = saveState (source);
 
     for (const char* tag : { "braxobass", "BRAXOBASS" })
     {
@@ -172,7 +156,7 @@ TEST_F (BassState, RootTagInOtherLetterCaseIsAccepted)
         restore (processor, edited (saved, [&] (juce::XmlElement& root) { root.setTagName (tag); }));
         EXPECT_EQ (processor.getCurrentProgram(), 6) << tag;
         EXPECT_EQ (normalisedValues (processor), normalisedValues (source)) << tag;
-        EXPECT_TRUE (xmlText (save (processor)).contains ("<BraxoBass ")) << tag;
+        EXPECT_TRUE (xmlText (saveState (processor)).contains ("<BraxoBass ")) << tag;
     }
 }
 
@@ -182,7 +166,7 @@ TEST_F (BassState, HostileValuesNeverReachTheParameters)
 {
     BraxoBassProcessor source;
     source.applyPreset (2);
-    const auto saved = save (source);
+    const auto saved = saveState (source);
 
     struct Case { const char* id; const char* value; float expected; bool keepsCurrent; };
     const Case cases[] {
@@ -220,7 +204,7 @@ TEST_F (BassState, ForeignOrBrokenBlobsChangeNothing)
 {
     BraxoBassProcessor source;
     source.applyPreset (1);
-    const auto saved = save (source);
+    const auto saved = saveState (source);
     const auto savedText = xmlText (saved);
 
     std::vector<std::pair<juce::String, juce::MemoryBlock>> blobs;
@@ -296,7 +280,7 @@ TEST_F (BassState, UnknownAndMissingParametersAreHarmless)
     }
 
     // The next save is a complete state again.
-    const auto xml = juce::parseXML (xmlText (save (processor)));
+    const auto xml = juce::parseXML (xmlText (saveState (processor)));
     for (auto* id : bbass::parameterIds)
         EXPECT_NE (xml->getChildByAttribute ("id", id), nullptr) << id;
     EXPECT_TRUE (processesFiniteAudio());
@@ -305,7 +289,7 @@ TEST_F (BassState, UnknownAndMissingParametersAreHarmless)
 // Random damage to a real blob may still parse: whatever loads stays finite and in range.
 TEST_F (BassState, CorruptedBlobsNeverYieldInvalidValues)
 {
-    const auto saved = save (processor);
+    const auto saved = saveState (processor);
     juce::Random random (99);
     for (int round = 0; round < 400; ++round)
     {

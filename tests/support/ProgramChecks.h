@@ -36,6 +36,22 @@ inline juce::AudioProcessorParameter& parameterNamed (juce::AudioProcessor& proc
     return *processor.getParameters().getFirst();
 }
 
+inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    return blob;
+}
+
+// Every parameter's normalised value, in host order.
+inline std::vector<float> normalisedValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* p : processor.getParameters())
+        values.push_back (p->getValue());
+    return values;
+}
+
 // The parameters `names` show the hand-written texts of `preset` (a name and one text per name).
 template <typename Preset, typename Names>
 void expectPresetTexts (juce::AudioProcessor& processor, const Preset& preset, const Names& names)

@@ -22,7 +22,9 @@
 namespace chain_module
 {
 using Settings = program_checks::Values;
+using program_checks::normalisedValues;
 using program_checks::parameterNamed;
+using program_checks::saveState;
 using program_checks::set;
 
 // The limiter's lookahead (1.5 ms) plus one half-band IIR oversampler of the chosen factor.
@@ -243,21 +245,6 @@ void expectDefaultPresetAndGestures()
 
     program_checks::expectDefaultPresetIsTheDefaults (processor);
     program_checks::expectEveryLoadIsOneGestureAParameter (processor, presetParameterIndices, 7);
-}
-
-inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
-
-inline std::vector<float> normalisedValues (juce::AudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* p : processor.getParameters())
-        values.push_back (p->getValue());
-    return values;
 }
 
 // The module's own state type in the blob; a round trip into a fresh instance; a stored program
