@@ -1,5 +1,7 @@
 #include "CutFilters.h"
+#include "ChannelDispatch.h"
 #include "SmoothedTarget.h"
+#include "SvfLanes.h"
 
 void CutFilters::prepare (double sampleRate)
 {
@@ -31,43 +33,45 @@ void CutFilters::updateCoefficients() noexcept
 
 namespace
 {
-// The switch between the cuts is resolved outside the sample loop, and the stages are worked on
-// as local copies so their state can stay in registers instead of being reloaded after every
-// store to the audio buffer.
-template <bool lowOn, bool highOn>
-void runCuts (CutFilters& f, float* const* channels, int numChannels, int start, int length) noexcept
+// The switch between the cuts is resolved outside the sample loop, and both channels step side by
+// side in one register, with the stages' state held there for the whole run.
+template <bool lowOn, bool highOn, int Channels>
+void runCuts (CutFilters& f, float* const* channels, int start, int length) noexcept
 {
-    auto lo1 = f.loCut1, lo2 = f.loCut2, hi1 = f.hiCut1, hi2 = f.hiCut2;
+    SvfLanes lo1 (f.loCut1), lo2 (f.loCut2), hi1 (f.hiCut1), hi2 (f.hiCut2);
+    float* data[2] = { channels[0] + start, channels[Channels - 1] + start };
 
-    for (int c = 0; c < numChannels; ++c)
+    for (int i = 0; i < length; ++i)
     {
-        float* data = channels[c] + start;
-        for (int i = 0; i < length; ++i)
-        {
-            float x = data[i];
-            if constexpr (lowOn)
-                x = lo2.step (lo1.step (x, c), c);
-            if constexpr (highOn)
-                x = hi2.step (hi1.step (x, c), c);
-            data[i] = x;
-        }
+        __m128 x = framePair<Channels> (data, i);
+        if constexpr (lowOn)
+            x = lo2.step<SvfTap::highPass> (lo1.step<SvfTap::highPass> (x));
+        if constexpr (highOn)
+            x = hi2.step<SvfTap::lowPass> (hi1.step<SvfTap::lowPass> (x));
+        storeFramePair<Channels> (data, i, x);
     }
 
-    f.loCut1 = lo1;
-    f.loCut2 = lo2;
-    f.hiCut1 = hi1;
-    f.hiCut2 = hi2;
+    if constexpr (lowOn)
+    {
+        lo1.storeState (f.loCut1, Channels);
+        lo2.storeState (f.loCut2, Channels);
+    }
+    if constexpr (highOn)
+    {
+        hi1.storeState (f.hiCut1, Channels);
+        hi2.storeState (f.hiCut2, Channels);
+    }
 }
 
-void runCuts (CutFilters& f, bool lowOn, bool highOn, float* const* channels, int numChannels,
-              int start, int length) noexcept
+template <int Channels>
+void runCuts (CutFilters& f, bool lowOn, bool highOn, float* const* channels, int start, int length) noexcept
 {
     if (lowOn && highOn)
-        runCuts<true, true> (f, channels, numChannels, start, length);
+        runCuts<true, true, Channels> (f, channels, start, length);
     else if (lowOn)
-        runCuts<true, false> (f, channels, numChannels, start, length);
+        runCuts<true, false, Channels> (f, channels, start, length);
     else if (highOn)
-        runCuts<false, true> (f, channels, numChannels, start, length);
+        runCuts<false, true, Channels> (f, channels, start, length);
 }
 } // namespace
 
@@ -103,8 +107,13 @@ void CutFilters::process (juce::AudioBuffer<float>& buffer, float loCut, float h
             updateCoefficients();
         }
 
-        runCuts (*this, loCutHz.getCurrentValue() > lowCutOffBelow, hiCutHz.getCurrentValue() < highCutOffAbove,
-                 channels, numChannels, o, len);
+        const bool lowOn = loCutHz.getCurrentValue() > lowCutOffBelow;
+        const bool highOn = hiCutHz.getCurrentValue() < highCutOffAbove;
+        withProcessedChannels (numChannels, [&] (auto processed) {
+            constexpr int c = decltype (processed)::value;
+            if constexpr (c > 0)
+                runCuts<c> (*this, lowOn, highOn, channels, o, len);
+        });
         o += len;
     }
 }

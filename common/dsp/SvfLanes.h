@@ -3,6 +3,12 @@
 #include "SvfStage.h"
 #include <xmmintrin.h>
 
+// What a stage's output mix comes down to, so the step can leave out the terms whose weights are
+// 0 or 1: low-pass (0, 0, 1), high-pass (1, -k, -1), bell (1, m1, 0), band-pass (0, m1, 0), or
+// the full mix. Each gives the full mix's value; a left-out zero term could only have changed the
+// sign of a zero result.
+enum class SvfTap { mix, lowPass, highPass, bell, bandPass };
+
 // Both channels of an SvfStage stepped at once, channel 0 in the lowest lane of an SSE register
 // and channel 1 in the next (the upper two lanes are idle). Every lane does the stage step's own
 // operations in the same order, so each channel comes out exactly as SvfStage::step gives it;
@@ -43,6 +49,8 @@ struct SvfLanes
         }
     }
 
+    // `tap` must describe the stage's mix (see SvfTap).
+    template <SvfTap tap = SvfTap::mix>
     __m128 step (__m128 x) noexcept
     {
         const __m128 d = _mm_sub_ps (x, ic2);
@@ -50,7 +58,17 @@ struct SvfLanes
         const __m128 lp = _mm_add_ps (_mm_add_ps (ic2, _mm_mul_ps (a2, ic1)), _mm_mul_ps (a3, d));
         ic1 = _mm_sub_ps (_mm_add_ps (bp, bp), ic1);
         ic2 = _mm_sub_ps (_mm_add_ps (lp, lp), ic2);
-        return _mm_add_ps (_mm_add_ps (_mm_mul_ps (m0, x), _mm_mul_ps (m1, bp)), _mm_mul_ps (m2, lp));
+
+        if constexpr (tap == SvfTap::lowPass)
+            return lp;
+        else if constexpr (tap == SvfTap::highPass)
+            return _mm_sub_ps (_mm_add_ps (x, _mm_mul_ps (m1, bp)), lp);
+        else if constexpr (tap == SvfTap::bell)
+            return _mm_add_ps (x, _mm_mul_ps (m1, bp));
+        else if constexpr (tap == SvfTap::bandPass)
+            return _mm_mul_ps (m1, bp);
+        else
+            return _mm_add_ps (_mm_add_ps (_mm_mul_ps (m0, x), _mm_mul_ps (m1, bp)), _mm_mul_ps (m2, lp));
     }
 
     __m128 a1, a2, a3, m0, m1, m2;

@@ -139,6 +139,26 @@ void AmpStage::process (juce::dsp::AudioBlock<float>& block, const BassSettings&
     }
 }
 
+namespace
+{
+// The sum of the processed channels' lanes, added in channel order.
+template <int Channels>
+float sumOfLanes (__m128 v) noexcept
+{
+    if constexpr (Channels == 2)
+        return _mm_cvtss_f32 (_mm_add_ss (v, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))));
+    else
+        return _mm_cvtss_f32 (v);
+}
+
+// The auto-gain target limited to [0.02, 8] by a minimum and a maximum rather than branches:
+// the same value as juce::jlimit for every input.
+float limitTarget (__m128 t) noexcept
+{
+    return _mm_cvtss_f32 (_mm_max_ss (_mm_set_ss (0.02f), _mm_min_ss (_mm_set_ss (8.0f), t)));
+}
+} // namespace
+
 template <typename ClipRun>
 void AmpStage::render (juce::dsp::AudioBlock<float>& block, int channels, ClipRun clip) noexcept
 {
@@ -183,34 +203,28 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         // Passes over the run: the filters are recursive, the clipper is not. Clipping the whole
         // run at once lets it work four samples at a time instead of waiting on each filter step.
         for (int i = 0; i < len; ++i)
-            storePair (wet + 2 * i, _mm_mul_ps (_mm_set1_ps (drive[i]), hp.step (framePair<Channels> (data, start + i))));
+            storePair (wet + 2 * i, _mm_mul_ps (_mm_set1_ps (drive[i]), hp.step<SvfTap::highPass> (framePair<Channels> (data, start + i))));
 
         clip (wet, 2 * len);
 
-        for (int i = 0; i < len; ++i)
-            storePair (wet + 2 * i, lp2.step (lp1.step (pk.step (loadPair (wet + 2 * i)))));
-
+        // The rest of the wet path, the level match and the mix in one pass: the auto-gain's
+        // follower runs alongside the filters instead of after them.
         for (int i = 0; i < len; ++i)
         {
-            float sumIn = 0.0f, sumOut = 0.0f;
-            for (int ch = 0; ch < Channels; ++ch)
-            {
-                const float x = data[ch][start + i];
-                const float w = wet[2 * i + ch];
-                sumIn += x * x;
-                sumOut += w * w;
-            }
+            const __m128 b = pk.step<SvfTap::bell> (loadPair (wet + 2 * i));
+            const __m128 w = lp2.step<SvfTap::lowPass> (lp1.step<SvfTap::lowPass> (b));
+            const __m128 x = framePair<Channels> (data, start + i);
 
+            const float sumIn = sumOfLanes<Channels> (_mm_mul_ps (x, x));
+            const float sumOut = sumOfLanes<Channels> (_mm_mul_ps (w, w));
             outPower = c * outPower + oneMinusC * sumOut;
             inPower = c * inPower + oneMinusC * sumIn;
-            const float target = juce::jlimit (0.02f, 8.0f, std::sqrt ((inPower + 1.0e-9f) / (outPower + 1.0e-9f)));
-            gain = 0.999f * gain + 0.001f * target;
+            const float ratio = (inPower + 1.0e-9f) / (outPower + 1.0e-9f);
+            gain = 0.999f * gain + 0.001f * limitTarget (_mm_sqrt_ss (_mm_set_ss (ratio)));
 
-            for (int ch = 0; ch < Channels; ++ch)
-            {
-                float& x = data[ch][start + i];
-                x = x + (wet[2 * i + ch] * gain - x) * mix[i];
-            }
+            // x + (w gain - x) mix, both channels at once.
+            const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (w, _mm_set1_ps (gain)), x);
+            storeFramePair<Channels> (data, start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (mix[i]))));
         }
     }
 

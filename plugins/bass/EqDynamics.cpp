@@ -187,17 +187,17 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
             if (lowEqOn)
                 v = lowEq.step (v);
             if (lowMidEqOn)
-                v = lowMidEq.step (v);
+                v = lowMidEq.step<SvfTap::bell> (v);
             if (midEqOn)
-                v = midEq.step (v);
+                v = midEq.step<SvfTap::bell> (v);
             if (brightOn)
                 v = brightEq.step (v);
             storeFramePair<Channels> (xs, i, v);
-            __m128 b = lowBandF.step (v);
+            __m128 b = lowBandF.step<SvfTap::lowPass> (v);
             if (bandCompsOff)
             {
-                lowMidBandF.step (v);
-                b = enhanceBandF.step (v);
+                lowMidBandF.step<SvfTap::bandPass> (v);
+                b = enhanceBandF.step<SvfTap::lowPass> (v);
             }
             storeFramePair<Channels> (bands, i, b);
         }
@@ -208,13 +208,13 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
                 result[0] = juce::jmax (result[0], low.processRun (x, band, len));
 
             for (int i = 0; i < len; ++i)
-                storeFramePair<Channels> (bands, i, lowMidBandF.step (framePair<Channels> (xs, i)));
+                storeFramePair<Channels> (bands, i, lowMidBandF.step<SvfTap::bandPass> (framePair<Channels> (xs, i)));
 
             if (lowMid.on)
                 result[1] = juce::jmax (result[1], lowMid.processRun (x, band, len));
 
             for (int i = 0; i < len; ++i)
-                storeFramePair<Channels> (bands, i, enhanceBandF.step (framePair<Channels> (xs, i)));
+                storeFramePair<Channels> (bands, i, enhanceBandF.step<SvfTap::lowPass> (framePair<Channels> (xs, i)));
         }
 
         if (enhanceOn)
@@ -246,7 +246,7 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
 
             for (int i = 0; i < len; ++i)
             {
-                const __m128 w = enhanceLowPassF.step (enhanceHighPassF.step (framePair<Channels> (bands, i)));
+                const __m128 w = enhanceLowPassF.step<SvfTap::lowPass> (enhanceHighPassF.step<SvfTap::highPass> (framePair<Channels> (bands, i)));
                 storeFramePair<Channels> (xs, i, _mm_add_ps (framePair<Channels> (xs, i), _mm_mul_ps (enhanceGain, w)));
             }
         }
