@@ -41,6 +41,15 @@ struct PeakCompressor
         return g * makeUp.gain;
     }
 
+    // One sample's detector and reduction from the level of its peak in dB; returns the reduction
+    // in dB (for a caller that runs its own passes around it).
+    float followLevel (float peakDb) noexcept
+    {
+        levelDb = detector.follow (levelDb, peakDb);
+        grDb = grTimes.follow (grDb, kneeReductionDb (levelDb - threshold, slope, kneeDb));
+        return grDb;
+    }
+
     // The same over a run of samples of every channel, in place, when on; returns the run's
     // largest reduction.
     template <int numChannels, int maxRun>
@@ -63,13 +72,15 @@ struct PeakCompressor
         static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
         dbFromLevelRun (level, length);
 
+        // The detector and the reduction follow each other sample by sample in one pass, so their
+        // two followers run side by side.
+        float largest = 0.0f;
         for (int i = 0; i < length; ++i)
         {
-            levelDb = detector.follow (levelDb, level[i]);
-            level[i] = kneeReductionDb (levelDb - threshold, slope, kneeDb);
+            level[i] = followLevel (level[i]);
+            largest = level[i] > largest ? level[i] : largest;
         }
 
-        const float largest = followReductions (level, length, grTimes, grDb);
         gainsFromReductions (level, length);
         applyWithMakeUp (x, level, sumOfSquares, length, makeUp, maxMakeUp, makeUpTimes);
         return largest;

@@ -31,6 +31,14 @@ void gainsFromReductions (float (&reduction)[maxRun], int length) noexcept
     gainFromReductionRun (reduction, length);
 }
 
+// One sample's total gain: the reduction's gain g times the make-up, which first follows the
+// power entering the gain and the power after it.
+inline float makeUpStep (MakeUpGain& makeUp, float g, float power, float maxMakeUp, const MakeUpGain::Coefficients& c) noexcept
+{
+    makeUp.update (power, power * (g * g), maxMakeUp, c);
+    return g * makeUp.gain;
+}
+
 // Multiplies every channel by each sample's gain and by the make-up, which follows the powers
 // before and after the gain. `power` holds each sample's power entering the gain and is left
 // with the power coming out, make-up included.
@@ -40,9 +48,7 @@ void applyWithMakeUp (float (&x)[numChannels][maxRun], const float (&gain)[maxRu
 {
     for (int i = 0; i < length; ++i)
     {
-        const float g = gain[i];
-        makeUp.update (power[i], power[i] * (g * g), maxMakeUp, c);
-        const float total = g * makeUp.gain;
+        const float total = makeUpStep (makeUp, gain[i], power[i], maxMakeUp, c);
         for (int ch = 0; ch < numChannels; ++ch)
             x[ch][i] *= total;
         power[i] *= total * total;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Lanes.h"
 #include "SvfStage.h"
-#include <xmmintrin.h>
 
 // What a stage's output mix comes down to, so the step can leave out the terms whose weights are
 // 0 or 1: low-pass (0, 0, 1), high-pass (1, -k, -1), bell (1, m1, 0), band-pass (0, m1, 0), or
@@ -74,35 +74,3 @@ struct SvfLanes
     __m128 a1, a2, a3, m0, m1, m2;
     __m128 ic1, ic2;
 };
-
-// One frame of up to two planar channels into the low lanes (a missing channel reads as 0).
-template <int Channels>
-inline __m128 framePair (const float* const* data, int i) noexcept
-{
-    static_assert (Channels == 1 || Channels == 2);
-    if constexpr (Channels == 2)
-        return _mm_unpacklo_ps (_mm_load_ss (data[0] + i), _mm_load_ss (data[1] + i));
-    else
-        return _mm_load_ss (data[0] + i);
-}
-
-// The low lanes back into up to two planar channels.
-template <int Channels>
-inline void storeFramePair (float* const* data, int i, __m128 v) noexcept
-{
-    static_assert (Channels == 1 || Channels == 2);
-    _mm_store_ss (data[0] + i, v);
-    if constexpr (Channels == 2)
-        _mm_store_ss (data[1] + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
-}
-
-// Frames kept interleaved in a run buffer (channel 0, channel 1, channel 0, ...), two floats each.
-inline __m128 loadPair (const float* p) noexcept
-{
-    return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (p));
-}
-
-inline void storePair (float* p, __m128 v) noexcept
-{
-    _mm_storel_pi (reinterpret_cast<__m64*> (p), v);
-}

@@ -141,16 +141,6 @@ void AmpStage::process (juce::dsp::AudioBlock<float>& block, const BassSettings&
 
 namespace
 {
-// The sum of the processed channels' lanes, added in channel order.
-template <int Channels>
-float sumOfLanes (__m128 v) noexcept
-{
-    if constexpr (Channels == 2)
-        return _mm_cvtss_f32 (_mm_add_ss (v, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))));
-    else
-        return _mm_cvtss_f32 (v);
-}
-
 // The auto-gain target limited to [0.02, 8] by a minimum and a maximum rather than branches:
 // the same value as juce::jlimit for every input.
 float limitTarget (__m128 t) noexcept

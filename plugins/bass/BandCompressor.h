@@ -2,7 +2,9 @@
 
 #include "dsp/Decibels.h"
 #include "dsp/KneeCurve.h"
+#include "dsp/Lanes.h"
 #include "dsp/OnePole.h"
+#include <juce_core/juce_core.h>
 #include <cmath>
 
 namespace bbass
@@ -31,54 +33,62 @@ struct BandCompressor
     {
         on = amount > onAbove;
         threshold = thresholdDb;
-        envTimes = AttackRelease (envAttackSeconds, envReleaseSeconds, sampleRate);
+        const AttackRelease envTimes (envAttackSeconds, envReleaseSeconds, sampleRate);
+        envAttack = _mm_set1_ps (envTimes.attack);
+        envRelease = _mm_set1_ps (envTimes.release);
         grTimes = AttackRelease (grAttackSeconds, grReleaseSeconds, sampleRate);
         gain = gainFromDb (-grDb);
     }
 
-    // A run of samples, when on: x[ch][i] and its band's share band[ch][i]. Returns the largest
-    // reduction reached. The work is split into passes so that the logarithms and exponentials,
-    // which do not depend on one another, overlap instead of queueing behind the followers.
-    template <int Channels, int MaxRun>
-    float processRun (float (&x)[Channels][MaxRun], const float (&band)[Channels][MaxRun], int length) noexcept
+    // Per-sample steps for a caller that works a run in passes (the logarithms and exponentials
+    // of a run in one go between them).
+
+    // The band's envelopes, both channels in lanes (`envelopes`, loaded from env for the run), step
+    // towards the band's magnitude; returns the louder channel's envelope, the detector level.
+    template <int Channels>
+    float followEnvelopes (__m128& envelopes, __m128 band) const noexcept
     {
-        float level[MaxRun], gains[MaxRun];
+        envelopes = followLanes (envelopes, absLanes (band), envAttack, envRelease);
+        return louderLane<Channels> (envelopes);
+    }
 
-        for (int i = 0; i < length; ++i)
-        {
-            float peak = 0.0f;
-            for (int ch = 0; ch < Channels; ++ch)
-            {
-                env[ch] = envTimes.follow (env[ch], std::abs (band[ch][i]));
-                peak = ch == 0 || env[ch] > peak ? env[ch] : peak;
-            }
-            level[i] = peak;
-        }
+    // The reduction follows the 4:1 slope above the threshold for a detector level in dB.
+    float followReduction (float levelDb) noexcept
+    {
+        grDb = grTimes.follow (grDb, kneeReductionDb (levelDb - threshold, slope, 0.0f));
+        return grDb;
+    }
 
-        static_assert (MaxRun % 4 == 0, "runs are worked four samples at a time");
+    // A run's reductions from its detector levels (`level`, overwritten), as gains in gains[1] to
+    // gains[length], with gains[0] the gain of the sample before the run; the run's largest
+    // reduction is returned. Both arrays reach to a multiple of four past their first entry used.
+    float reductionRun (float* level, float* gains, int length) noexcept
+    {
         dbFromLevelRun (level, length);
-
         float largest = 0.0f;
         for (int i = 0; i < length; ++i)
         {
-            grDb = grTimes.follow (grDb, kneeReductionDb (level[i] - threshold, slope, 0.0f));
-            gains[i] = grDb;
-            largest = grDb > largest ? grDb : largest;
+            gains[i + 1] = followReduction (level[i]);
+            largest = juce::jmax (largest, gains[i + 1]);
         }
-
-        gainFromReductionRun (gains, length);
-
-        // The last channel applies its own sample's gain, the ones before it the previous one's.
-        for (int i = 0; i < length; ++i)
-        {
-            for (int ch = 0; ch < Channels - 1; ++ch)
-                x[ch][i] += ((i > 0 ? gains[i - 1] : gain) - 1.0f) * band[ch][i];
-            x[Channels - 1][i] += (gains[i] - 1.0f) * band[Channels - 1][i];
-        }
-
-        if (length > 0)
-            gain = gains[length - 1];
+        gainFromReductionRun (gains + 1, length);
+        gains[0] = gain;
+        gain = gains[length];
         return largest;
+    }
+
+    // The band's share of a frame turned down: the last channel by its own sample's gain, the one
+    // before it by the previous sample's (the linked detector is complete only at the last
+    // channel). `gains` points at the previous sample's gain, followed by this sample's.
+    template <int Channels>
+    static __m128 apply (__m128 x, __m128 band, const float* gains) noexcept
+    {
+        __m128 g;
+        if constexpr (Channels == 2)
+            g = loadPair (gains);
+        else
+            g = _mm_load_ss (gains + 1);
+        return _mm_add_ps (x, _mm_mul_ps (_mm_sub_ps (g, _mm_set1_ps (1.0f)), band));
     }
 
     // Off, the reduction drops to 0 at the block's end; the envelopes keep their values.
@@ -92,7 +102,8 @@ struct BandCompressor
     float grDb = 0.0f;
 
     // Block constants.
-    AttackRelease envTimes, grTimes;
+    __m128 envAttack = _mm_setzero_ps(), envRelease = _mm_setzero_ps();
+    AttackRelease grTimes;
     float threshold = 0.0f;
     float gain = 1.0f;
     bool on = false;

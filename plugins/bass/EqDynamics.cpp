@@ -1,6 +1,7 @@
 #include "EqDynamics.h"
 #include "dsp/ChannelDispatch.h"
 #include "dsp/EqShapes.h"
+#include "dsp/ReductionRun.h"
 #include "dsp/SmoothedTarget.h"
 #include "dsp/SvfLanes.h"
 #include "dsp/VectorMath.h"
@@ -140,23 +141,48 @@ template <int Channels>
 void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3>& result) noexcept
 {
     const AttackRelease enhanceTimes (enhanceAttackSeconds, enhanceReleaseSeconds, sampleRate);
+    const __m128 enhanceAttack = _mm_set1_ps (enhanceTimes.attack);
+    const __m128 enhanceRelease = _mm_set1_ps (enhanceTimes.release);
 
-    // Both channels of every filter step side by side in one register, and everything the loops
-    // touch is held in locals for the whole block: the sample writes could otherwise alias it and
-    // force the filter state through memory on every step.
+    // Both channels of every filter and envelope step side by side in one register, and everything
+    // the loops touch is held in locals for the whole block: the sample writes could otherwise
+    // alias it and force the state through memory on every step.
     SvfLanes lowEq (lowStage), lowMidEq (lowMidStage), midEq (midStage), brightEq (brightStage);
     SvfLanes lowBandF (lowBand), lowMidBandF (lowMidBand);
     SvfLanes enhanceBandF (enhanceBand), enhanceHighPassF (enhanceHighPass), enhanceLowPassF (enhanceLowPass);
     auto low = lowComp, lowMid = lowMidComp;
     auto comp = compressor;
-    float enhanceE[2] = { enhanceEnv[0], enhanceEnv[1] };
+    __m128 lowEnv = lanesOf (low.env), lowMidEnv = lanesOf (lowMid.env), enhanceE = lanesOf (enhanceEnv);
 
-    // Each sub-block goes through the sections one after another, each section over all of its
-    // samples: a section's sample depends only on the same sample of the sections before it, so
-    // this gives the sample-by-sample result while the independent work of a section overlaps.
-    float x[Channels][subBlockSize], band[Channels][subBlockSize];
-    float* const xs[2] = { x[0], x[Channels - 1] };
-    float* const bands[2] = { band[0], band[Channels - 1] };
+    // Each sub-block is worked in passes that meet at the run's logarithms, exponentials and tanh,
+    // which are taken four at a time. Between them, one pass carries every section that the
+    // previous results allow: a section's sample depends only on the same sample of the sections
+    // before it, so this gives the sample-by-sample result while the followers and filters of
+    // neighbouring sections run side by side. Frames are kept interleaved (channel 0, channel 1).
+    float x[2 * subBlockSize], band[2 * subBlockSize];
+    float level[subBlockSize], sumOfSquares[subBlockSize];
+    float gains[subBlockSize + 4]; // the previous sample's gain, then the run's
+    float drive[2 * subBlockSize], ratio[2 * subBlockSize], env[2 * subBlockSize];
+
+    // A band split's frame kept for its compressor, and the compressor's detector when on.
+    const auto detectBand = [&band, &level] (BandCompressor& c, __m128& envelopes, __m128 b, int i) noexcept
+    {
+        storePair (band + 2 * i, b);
+        if (c.on)
+            level[i] = c.template followEnvelopes<Channels> (envelopes, b);
+    };
+
+    // A frame of the run with a band compressor's reduction applied to its band share, when on.
+    const auto applyBandCompressor = [&x, &band, &gains] (const BandCompressor& c, int i) noexcept
+    {
+        __m128 v = loadPair (x + 2 * i);
+        if (c.on)
+        {
+            v = BandCompressor::apply<Channels> (v, loadPair (band + 2 * i), gains + i);
+            storePair (x + 2 * i, v);
+        }
+        return v;
+    };
 
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
@@ -178,10 +204,8 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         const bool midEqOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
         const bool brightOn = brightGainDb.getCurrentValue() > brightOnAboveDb;
 
-        // EQ bands in series, then the band splits, which advance every sample whether their
-        // sections are on or not. With both band compressors off they all see the EQ's output.
-        const bool bandCompsOff = ! low.on && ! lowMid.on;
-        for (int i = 0; i < len; ++i)
+        // EQ bands in series.
+        const auto equalise = [&] (int i) noexcept
         {
             __m128 v = framePair<Channels> (data, start + i);
             if (lowEqOn)
@@ -192,70 +216,108 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
                 v = midEq.step<SvfTap::bell> (v);
             if (brightOn)
                 v = brightEq.step (v);
-            storeFramePair<Channels> (xs, i, v);
-            __m128 b = lowBandF.step<SvfTap::lowPass> (v);
-            if (bandCompsOff)
+            return v;
+        };
+
+        // With every dynamics section off, the band splits (which advance every sample, on or
+        // off) all see the EQ's output, and one pass does the run.
+        if (! low.on && ! lowMid.on && ! enhanceOn && ! comp.on)
+        {
+            for (int i = 0; i < len; ++i)
             {
+                const __m128 v = equalise (i);
+                lowBandF.step<SvfTap::lowPass> (v);
                 lowMidBandF.step<SvfTap::bandPass> (v);
-                b = enhanceBandF.step<SvfTap::lowPass> (v);
+                enhanceBandF.step<SvfTap::lowPass> (v);
+                storeFramePair<Channels> (data, start + i, v);
             }
-            storeFramePair<Channels> (bands, i, b);
+            continue;
         }
 
-        if (! bandCompsOff)
+        // The low band split and the low compressor's detector.
+        for (int i = 0; i < len; ++i)
         {
-            if (low.on)
-                result[0] = juce::jmax (result[0], low.processRun (x, band, len));
+            const __m128 v = equalise (i);
+            storePair (x + 2 * i, v);
+            detectBand (low, lowEnv, lowBandF.step<SvfTap::lowPass> (v), i);
+        }
 
-            for (int i = 0; i < len; ++i)
-                storeFramePair<Channels> (bands, i, lowMidBandF.step<SvfTap::bandPass> (framePair<Channels> (xs, i)));
+        if (low.on)
+            result[0] = juce::jmax (result[0], low.reductionRun (level, gains, len));
 
-            if (lowMid.on)
-                result[1] = juce::jmax (result[1], lowMid.processRun (x, band, len));
+        // The low compressor applied, the low-mid band split and its compressor's detector.
+        for (int i = 0; i < len; ++i)
+        {
+            detectBand (lowMid, lowMidEnv, lowMidBandF.step<SvfTap::bandPass> (applyBandCompressor (low, i)), i);
+        }
 
-            for (int i = 0; i < len; ++i)
-                storeFramePair<Channels> (bands, i, enhanceBandF.step<SvfTap::lowPass> (framePair<Channels> (xs, i)));
+        if (lowMid.on)
+            result[1] = juce::jmax (result[1], lowMid.reductionRun (level, gains, len));
+
+        // The low-mid compressor applied, the enhancer's source band (it advances every sample)
+        // and, when on, its envelope and the argument of its curve.
+        for (int i = 0; i < len; ++i)
+        {
+            const __m128 v = applyBandCompressor (lowMid, i);
+            const __m128 s = enhanceBandF.step<SvfTap::lowPass> (v);
+            if (enhanceOn)
+            {
+                // Normalised by its own envelope, the curve adds the same harmonic mix at any level.
+                enhanceE = followLanes (enhanceE, absLanes (s), enhanceAttack, enhanceRelease);
+                const __m128 u = _mm_div_ps (s, _mm_add_ps (_mm_mul_ps (_mm_set1_ps (1.5f), enhanceE), _mm_set1_ps (0.0001f)));
+                storePair (ratio + 2 * i, u);
+                storePair (drive + 2 * i, _mm_mul_ps (_mm_set1_ps (3.0f), u));
+                storePair (env + 2 * i, enhanceE);
+            }
         }
 
         if (enhanceOn)
+            tanhRun (drive, 2 * len);
+
+        // The enhancer's curve, through its band-pass (which keeps the additions off the note
+        // itself) into the signal, and the full-band compressor's detector input.
+        for (int i = 0; i < len; ++i)
         {
-            // Normalised by its own envelope, the curve adds the same harmonic mix at any level;
-            // the band-pass after it keeps the additions off the note itself.
-            float env[Channels][subBlockSize];
-            for (int i = 0; i < len; ++i)
+            __m128 v = loadPair (x + 2 * i);
+            if (enhanceOn)
             {
-                for (int ch = 0; ch < Channels; ++ch)
-                {
-                    enhanceE[ch] = enhanceTimes.follow (enhanceE[ch], std::abs (band[ch][i]));
-                    env[ch][i] = enhanceE[ch];
-                }
+                const __m128 u = loadPair (ratio + 2 * i);
+                const __m128 curve = _mm_mul_ps (loadPair (env + 2 * i),
+                                                 _mm_add_ps (loadPair (drive + 2 * i), _mm_mul_ps (_mm_set1_ps (0.6f), absLanes (u))));
+                const __m128 w = enhanceLowPassF.step<SvfTap::lowPass> (enhanceHighPassF.step<SvfTap::highPass> (curve));
+                v = _mm_add_ps (v, _mm_mul_ps (enhanceGain, w));
+                storePair (x + 2 * i, v);
             }
-
-            for (int ch = 0; ch < Channels; ++ch)
+            if (comp.on)
             {
-                float u[subBlockSize], t[subBlockSize];
-                for (int i = 0; i < len; ++i)
-                {
-                    u[i] = band[ch][i] / (1.5f * env[ch][i] + 0.0001f);
-                    t[i] = 3.0f * u[i];
-                }
-                tanhRun (t, len);
-                for (int i = 0; i < len; ++i)
-                    band[ch][i] = env[ch][i] * (t[i] + 0.6f * std::abs (u[i]));
-            }
-
-            for (int i = 0; i < len; ++i)
-            {
-                const __m128 w = enhanceLowPassF.step<SvfTap::lowPass> (enhanceHighPassF.step<SvfTap::highPass> (framePair<Channels> (bands, i)));
-                storeFramePair<Channels> (xs, i, _mm_add_ps (framePair<Channels> (xs, i), _mm_mul_ps (enhanceGain, w)));
+                const __m128 magnitude = _mm_max_ss (absLanes (v), _mm_setzero_ps());
+                level[i] = louderLane<Channels> (magnitude);
+                sumOfSquares[i] = sumOfLanes<Channels> (_mm_mul_ps (v, v));
             }
         }
 
         if (comp.on)
-            result[2] = juce::jmax (result[2], comp.processRun (x, len));
+        {
+            dbFromLevelRun (level, len);
+            for (int i = 0; i < len; ++i)
+            {
+                gains[i] = comp.followLevel (level[i]);
+                result[2] = juce::jmax (result[2], gains[i]);
+            }
+            gainFromReductionRun (gains, len);
+        }
 
-        for (int ch = 0; ch < Channels; ++ch)
-            std::copy (x[ch], x[ch] + len, data[ch] + start);
+        // The full-band compressor with its make-up, and the run back into the block.
+        for (int i = 0; i < len; ++i)
+        {
+            __m128 v = loadPair (x + 2 * i);
+            if (comp.on)
+            {
+                const float total = makeUpStep (comp.makeUp, gains[i], sumOfSquares[i], PeakCompressor::maxMakeUp, comp.makeUpTimes);
+                v = _mm_mul_ps (v, _mm_set1_ps (total));
+            }
+            storeFramePair<Channels> (data, start + i, v);
+        }
     }
 
     for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),
@@ -265,10 +327,11 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
                                  std::pair (&enhanceLowPassF, &enhanceLowPass) })
         lanes->storeState (*stage, Channels);
 
+    storeLanes (low.env, lowEnv, Channels);
+    storeLanes (lowMid.env, lowMidEnv, Channels);
+    storeLanes (enhanceEnv, enhanceE, Channels);
     lowComp = low;
     lowMidComp = lowMid;
     compressor = comp;
-    enhanceEnv[0] = enhanceE[0];
-    enhanceEnv[1] = enhanceE[1];
 }
 } // namespace bbass
