@@ -31,6 +31,10 @@ constexpr float brightOnAboveDb = 0.001f;
 
 constexpr double rampSeconds = 0.03;
 constexpr int subBlockSize = 16;
+
+// Once no ramp moves, every sub-block would have the same coefficients and switches; the rest of
+// the block is then worked in runs of this length, with the same result and fewer passes.
+constexpr int steadyRunLength = 64;
 } // namespace
 
 void EqDynamics::prepare (double newSampleRate)
@@ -63,6 +67,17 @@ void EqDynamics::prepare (double newSampleRate)
 void EqDynamics::updateCoefficients (int numSamples) noexcept
 {
     advanceEqRamps (numSamples);
+}
+
+bool EqDynamics::rampsMoving() const noexcept
+{
+    for (auto* ramp : { &lowGainDb, &lowMidGainDb, &midGainDb, &brightGainDb, &enhanceAmount })
+        if (ramp->isSmoothing())
+            return true;
+    for (auto* ramp : { &lowMidFreqHz, &midToneHz, &lowFreqHz })
+        if (ramp->isSmoothing())
+            return true;
+    return coefficientsDirty;
 }
 
 bool EqDynamics::advanceEqRamps (int numSamples) noexcept
@@ -159,10 +174,10 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
     // previous results allow: a section's sample depends only on the same sample of the sections
     // before it, so this gives the sample-by-sample result while the followers and filters of
     // neighbouring sections run side by side. Frames are kept interleaved (channel 0, channel 1).
-    float x[2 * subBlockSize], band[2 * subBlockSize];
-    float level[subBlockSize], sumOfSquares[subBlockSize];
-    float gains[subBlockSize + 4]; // the previous sample's gain, then the run's
-    float drive[2 * subBlockSize], ratio[2 * subBlockSize], env[2 * subBlockSize];
+    float x[2 * steadyRunLength], band[2 * steadyRunLength];
+    float level[steadyRunLength], sumOfSquares[steadyRunLength];
+    float gains[steadyRunLength + 4]; // the previous sample's gain, then the run's
+    float drive[2 * steadyRunLength], ratio[2 * steadyRunLength], env[2 * steadyRunLength];
 
     // A band split's frame kept for its compressor, and the compressor's detector when on.
     const auto detectBand = [&band, &level] (BandCompressor& c, __m128& envelopes, __m128 b, int i) noexcept
@@ -184,9 +199,9 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         return v;
     };
 
-    for (int start = 0; start < numSamples; start += subBlockSize)
+    for (int start = 0, len = 0; start < numSamples; start += len)
     {
-        const int len = juce::jmin (subBlockSize, numSamples - start);
+        len = juce::jmin (rampsMoving() ? subBlockSize : steadyRunLength, numSamples - start);
         if (advanceEqRamps (len))
         {
             for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),

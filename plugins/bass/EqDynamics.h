@@ -41,6 +41,9 @@ struct EqDynamics
     PeakCompressor compressor { 0.010, 0.130 };
 
 private:
+    // Whether any EQ ramp or the enhance amount still moves, or the filters are due a reload.
+    bool rampsMoving() const noexcept;
+
     // updateCoefficients, telling whether the variable filters were reloaded.
     bool advanceEqRamps (int numSamples) noexcept;
 
