@@ -25,6 +25,23 @@ __m128 _ZGVbN4v_tanhf (__m128) noexcept;
 __m128 _ZGVbN4v_expf (__m128) noexcept;
 __m128 _ZGVbN4v_logf (__m128) noexcept;
 }
+
+// The eight-lane AVX2 tanh gives the four-lane one's results bit for bit (checked on all 2^32
+// inputs), so processors that have AVX2 take it for runs of tanh; the others never call it.
+ #include <immintrin.h>
+extern "C" __m256 _ZGVdN8v_tanhf (__m256) noexcept;
+
+inline const bool cpuHasAvx2 = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
+
+__attribute__ ((target ("avx"))) inline void tanhInEights (float* x, int n) noexcept
+{
+    for (int i = 0; i < n; i += 8)
+        _mm256_storeu_ps (x + i, _ZGVdN8v_tanhf (_mm256_loadu_ps (x + i)));
+}
 #else
  #define BRAXO_VECTOR_MATH_LIBMVEC 0
 #endif
@@ -48,7 +65,13 @@ inline float applyToOne (float x) noexcept
     return _mm_cvtss_f32 (function (_mm_set_ss (x)));
 }
 
-inline void tanhRun (float* x, int n) noexcept { applyInFours<_ZGVbN4v_tanhf> (x, n); }
+inline void tanhRun (float* x, int n) noexcept
+{
+    const int eights = cpuHasAvx2 ? n & ~7 : 0;
+    if (eights > 0)
+        tanhInEights (x, eights);
+    applyInFours<_ZGVbN4v_tanhf> (x + eights, n - eights);
+}
 inline void expRun (float* x, int n) noexcept { applyInFours<_ZGVbN4v_expf> (x, n); }
 inline void logRun (float* x, int n) noexcept { applyInFours<_ZGVbN4v_logf> (x, n); }
 
