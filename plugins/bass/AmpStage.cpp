@@ -177,45 +177,82 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     float inPower = inputPower, outPower = outputPower, gain = autoGain;
 
     // The wet path of a run, frames interleaved (channel 0, channel 1) and padded for the clipper.
-    float mix[chunkSize], drive[chunkSize];
-    float wet[2 * chunkSize] = {};
-
-    for (int start = 0; start < numSamples; start += chunkSize)
+    // Two runs are in hand at a time: while one run finishes, the next one's first filter steps in
+    // the same pass, since the two do not depend on each other.
+    struct Run
     {
-        const int len = juce::jmin (chunkSize, numSamples - start);
+        int start = 0, length = 0;
+        float mix[chunkSize], drive[chunkSize];
+        float wet[2 * chunkSize] = {};
+    };
+    Run runs[2];
 
-        for (int i = 0; i < len; ++i)
+    // The ramps' values for a run, and its drive into the clipper.
+    const auto begin = [&] (Run& run, int start) noexcept
+    {
+        run.start = start;
+        run.length = juce::jmin (chunkSize, numSamples - start);
+        for (int i = 0; i < run.length; ++i)
         {
-            mix[i] = mixRamp.getNextValue();
-            drive[i] = driveRamp.getNextValue();
+            run.mix[i] = mixRamp.getNextValue();
+            run.drive[i] = driveRamp.getNextValue();
         }
+    };
+    const auto drivePreHighPass = [&] (Run& run, int i) noexcept
+    {
+        const __m128 h = hp.step<SvfTap::highPass> (framePair<Channels> (data, run.start + i));
+        storePair (run.wet + 2 * i, _mm_mul_ps (_mm_set1_ps (run.drive[i]), h));
+    };
 
-        // Passes over the run: the filters are recursive, the clipper is not. Clipping the whole
-        // run at once lets it work four samples at a time instead of waiting on each filter step.
-        for (int i = 0; i < len; ++i)
-            storePair (wet + 2 * i, _mm_mul_ps (_mm_set1_ps (drive[i]), hp.step<SvfTap::highPass> (framePair<Channels> (data, start + i))));
+    // The rest of the wet path, the level match and the mix: the auto-gain's follower runs
+    // alongside the filters.
+    const auto finish = [&] (Run& run, int i) noexcept
+    {
+        const __m128 b = pk.step<SvfTap::bell> (loadPair (run.wet + 2 * i));
+        const __m128 w = lp2.step<SvfTap::lowPass> (lp1.step<SvfTap::lowPass> (b));
+        const __m128 x = framePair<Channels> (data, run.start + i);
 
-        clip (wet, 2 * len);
+        const float sumIn = sumOfLanes<Channels> (_mm_mul_ps (x, x));
+        const float sumOut = sumOfLanes<Channels> (_mm_mul_ps (w, w));
+        outPower = c * outPower + oneMinusC * sumOut;
+        inPower = c * inPower + oneMinusC * sumIn;
+        const float ratio = (inPower + 1.0e-9f) / (outPower + 1.0e-9f);
+        gain = 0.999f * gain + 0.001f * limitTarget (_mm_sqrt_ss (_mm_set_ss (ratio)));
 
-        // The rest of the wet path, the level match and the mix in one pass: the auto-gain's
-        // follower runs alongside the filters instead of after them.
-        for (int i = 0; i < len; ++i)
+        // x + (w gain - x) mix, both channels at once.
+        const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (w, _mm_set1_ps (gain)), x);
+        storeFramePair<Channels> (data, run.start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (run.mix[i]))));
+    };
+
+    if (numSamples > 0)
+    {
+        begin (runs[0], 0);
+        for (int i = 0; i < runs[0].length; ++i)
+            drivePreHighPass (runs[0], i);
+        clip (runs[0].wet, 2 * runs[0].length);
+    }
+
+    for (int k = 0; k * chunkSize < numSamples; ++k)
+    {
+        Run& current = runs[k & 1];
+        Run& next = runs[(k + 1) & 1];
+        const bool hasNext = current.start + current.length < numSamples;
+
+        // The clipper has shaped the current run; the next one's pre-filter goes along with it.
+        if (hasNext)
         {
-            const __m128 b = pk.step<SvfTap::bell> (loadPair (wet + 2 * i));
-            const __m128 w = lp2.step<SvfTap::lowPass> (lp1.step<SvfTap::lowPass> (b));
-            const __m128 x = framePair<Channels> (data, start + i);
-
-            const float sumIn = sumOfLanes<Channels> (_mm_mul_ps (x, x));
-            const float sumOut = sumOfLanes<Channels> (_mm_mul_ps (w, w));
-            outPower = c * outPower + oneMinusC * sumOut;
-            inPower = c * inPower + oneMinusC * sumIn;
-            const float ratio = (inPower + 1.0e-9f) / (outPower + 1.0e-9f);
-            gain = 0.999f * gain + 0.001f * limitTarget (_mm_sqrt_ss (_mm_set_ss (ratio)));
-
-            // x + (w gain - x) mix, both channels at once.
-            const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (w, _mm_set1_ps (gain)), x);
-            storeFramePair<Channels> (data, start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (mix[i]))));
+            begin (next, current.start + current.length);
+            for (int i = 0; i < next.length; ++i)
+            {
+                finish (current, i);
+                drivePreHighPass (next, i);
+            }
         }
+        for (int i = hasNext ? next.length : 0; i < current.length; ++i)
+            finish (current, i);
+
+        if (hasNext)
+            clip (next.wet, 2 * next.length);
     }
 
     hp.storeState (preHighPass, Channels);
