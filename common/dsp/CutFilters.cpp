@@ -2,6 +2,7 @@
 #include "ChannelDispatch.h"
 #include "SmoothedTarget.h"
 #include "SvfLanes.h"
+#include "Wavefront.h"
 
 void CutFilters::prepare (double sampleRate)
 {
@@ -41,15 +42,19 @@ void runCuts (CutFilters& f, float* const* channels, int start, int length) noex
     SvfLanes lo1 (f.loCut1), lo2 (f.loCut2), hi1 (f.hiCut1), hi2 (f.hiCut2);
     float* data[2] = { channels[0] + start, channels[Channels - 1] + start };
 
-    for (int i = 0; i < length; ++i)
-    {
-        __m128 x = framePair<Channels> (data, i);
-        if constexpr (lowOn)
-            x = lo2.step<SvfTap::highPass> (lo1.step<SvfTap::highPass> (x));
-        if constexpr (highOn)
-            x = hi2.step<SvfTap::lowPass> (hi1.step<SvfTap::lowPass> (x));
-        storeFramePair<Channels> (data, i, x);
-    }
+    // The stages run as a wavefront (see Wavefront.h).
+    const auto input = [&data] (int i) noexcept { return framePair<Channels> (data, i); };
+    const auto output = [&data] (int i, __m128 x) noexcept { storeFramePair<Channels> (data, i, x); };
+    const auto lowCut1 = [&lo1] (__m128 x) noexcept { return lo1.step<SvfTap::highPass> (x); };
+    const auto lowCut2 = [&lo2] (__m128 x) noexcept { return lo2.step<SvfTap::highPass> (x); };
+    const auto highCut1 = [&hi1] (__m128 x) noexcept { return hi1.step<SvfTap::lowPass> (x); };
+    const auto highCut2 = [&hi2] (__m128 x) noexcept { return hi2.step<SvfTap::lowPass> (x); };
+    if constexpr (lowOn && highOn)
+        runWavefront (length, input, output, lowCut1, lowCut2, highCut1, highCut2);
+    else if constexpr (lowOn)
+        runWavefront (length, input, output, lowCut1, lowCut2);
+    else
+        runWavefront (length, input, output, highCut1, highCut2);
 
     if constexpr (lowOn)
     {

@@ -5,6 +5,7 @@
 #include "dsp/SmoothedTarget.h"
 #include "dsp/SvfLanes.h"
 #include "dsp/VectorMath.h"
+#include "dsp/Wavefront.h"
 
 namespace bbass
 {
@@ -141,11 +142,16 @@ void AmpStage::process (juce::dsp::AudioBlock<float>& block, const BassSettings&
 
 namespace
 {
-// The auto-gain target limited to [0.02, 8] by a minimum and a maximum rather than branches:
-// the same value as juce::jlimit for every input.
-float limitTarget (__m128 t) noexcept
+// The auto-gain targets of a run, four at a time, into `in`: sqrt (in / out) of the powers (each
+// with its 1e-9 added), limited to [0.02, 8] by a minimum and a maximum (the same value as
+// juce::jlimit for every input). Both arrays reach to a multiple of four.
+void limitTargets (float* in, const float* out, int length) noexcept
 {
-    return _mm_cvtss_f32 (_mm_max_ss (_mm_set_ss (0.02f), _mm_min_ss (_mm_set_ss (8.0f), t)));
+    for (int i = 0; i < length; i += 4)
+    {
+        const __m128 t = _mm_sqrt_ps (_mm_div_ps (_mm_loadu_ps (in + i), _mm_loadu_ps (out + i)));
+        _mm_storeu_ps (in + i, _mm_max_ps (_mm_set1_ps (0.02f), _mm_min_ps (_mm_set1_ps (8.0f), t)));
+    }
 }
 } // namespace
 
@@ -183,6 +189,7 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     {
         int start = 0, length = 0;
         float mix[chunkSize], drive[chunkSize];
+        float target[chunkSize] = {}, wetPower[chunkSize] = {}; // the powers; then the targets
         float wet[2 * chunkSize] = {};
     };
     Run runs[2];
@@ -204,24 +211,30 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         storePair (run.wet + 2 * i, _mm_mul_ps (_mm_set1_ps (run.drive[i]), h));
     };
 
-    // The rest of the wet path, the level match and the mix: the auto-gain's follower runs
-    // alongside the filters.
-    const auto finish = [&] (Run& run, int i) noexcept
+    // The powers of a frame w out of the wet path's last filters and of its dry frame, for the
+    // auto-gain's target (w is kept for the mix).
+    const auto measure = [&] (Run& run, int i, __m128 w) noexcept
     {
-        const __m128 b = pk.step<SvfTap::bell> (loadPair (run.wet + 2 * i));
-        const __m128 w = lp2.step<SvfTap::lowPass> (lp1.step<SvfTap::lowPass> (b));
         const __m128 x = framePair<Channels> (data, run.start + i);
-
         const float sumIn = sumOfLanes<Channels> (_mm_mul_ps (x, x));
         const float sumOut = sumOfLanes<Channels> (_mm_mul_ps (w, w));
         outPower = c * outPower + oneMinusC * sumOut;
         inPower = c * inPower + oneMinusC * sumIn;
-        const float ratio = (inPower + 1.0e-9f) / (outPower + 1.0e-9f);
-        gain = 0.999f * gain + 0.001f * limitTarget (_mm_sqrt_ss (_mm_set_ss (ratio)));
+        run.target[i] = inPower + 1.0e-9f;
+        run.wetPower[i] = outPower + 1.0e-9f;
+        storePair (run.wet + 2 * i, w);
+    };
 
-        // x + (w gain - x) mix, both channels at once.
-        const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (w, _mm_set1_ps (gain)), x);
-        storeFramePair<Channels> (data, run.start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (run.mix[i]))));
+    // The auto-gain follows its target, and the mix: x + (w gain - x) mix, both channels at once.
+    const auto mixIn = [&] (Run& run) noexcept
+    {
+        for (int i = 0; i < run.length; ++i)
+        {
+            gain = 0.999f * gain + 0.001f * run.target[i];
+            const __m128 x = framePair<Channels> (data, run.start + i);
+            const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (loadPair (run.wet + 2 * i), _mm_set1_ps (gain)), x);
+            storeFramePair<Channels> (data, run.start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (run.mix[i]))));
+        }
     };
 
     if (numSamples > 0)
@@ -238,18 +251,24 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         Run& next = runs[(k + 1) & 1];
         const bool hasNext = current.start + current.length < numSamples;
 
-        // The clipper has shaped the current run; the next one's pre-filter goes along with it.
+        // The clipper has shaped the current run: it goes through the bell and the low-pass as a
+        // wavefront, and the next run's pre-filter goes along with it.
         if (hasNext)
-        {
             begin (next, current.start + current.length);
-            for (int i = 0; i < next.length; ++i)
-            {
-                finish (current, i);
-                drivePreHighPass (next, i);
-            }
-        }
-        for (int i = hasNext ? next.length : 0; i < current.length; ++i)
-            finish (current, i);
+        const int nextLength = hasNext ? next.length : 0;
+        runWavefront (current.length,
+                      [&] (int j) noexcept { return loadPair (current.wet + 2 * j); },
+                      [&] (int i, __m128 w) noexcept
+                      {
+                          measure (current, i, w);
+                          if (i < nextLength)
+                              drivePreHighPass (next, i);
+                      },
+                      [&] (__m128 v) noexcept { return pk.step<SvfTap::bell> (v); },
+                      [&] (__m128 v) noexcept { return lp1.step<SvfTap::lowPass> (v); },
+                      [&] (__m128 v) noexcept { return lp2.step<SvfTap::lowPass> (v); });
+        limitTargets (current.target, current.wetPower, current.length);
+        mixIn (current);
 
         if (hasNext)
             clip (next.wet, 2 * next.length);

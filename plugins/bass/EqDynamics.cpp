@@ -5,6 +5,7 @@
 #include "dsp/SmoothedTarget.h"
 #include "dsp/SvfLanes.h"
 #include "dsp/VectorMath.h"
+#include "dsp/Wavefront.h"
 #include <algorithm>
 #include <utility>
 
@@ -219,43 +220,38 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         const bool midEqOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
         const bool brightOn = brightGainDb.getCurrentValue() > brightOnAboveDb;
 
-        // EQ bands in series.
-        const auto equalise = [&] (int i) noexcept
+        // The EQ bands in series, each frame handed by `use` (i, frame) as it comes out. They run
+        // as a wavefront (a band that is off passes its frame on untouched).
+        const auto lowShelf = [&] (__m128 v) noexcept { return lowEqOn ? lowEq.step (v) : v; };
+        const auto lowMidBell = [&] (__m128 v) noexcept { return lowMidEqOn ? lowMidEq.step<SvfTap::bell> (v) : v; };
+        const auto midBell = [&] (__m128 v) noexcept { return midEqOn ? midEq.step<SvfTap::bell> (v) : v; };
+        const auto brightShelf = [&] (__m128 v) noexcept { return brightOn ? brightEq.step (v) : v; };
+        const auto input = [&] (int j) noexcept { return framePair<Channels> (data, start + j); };
+        const auto equalise = [&] (auto&& use) noexcept
         {
-            __m128 v = framePair<Channels> (data, start + i);
-            if (lowEqOn)
-                v = lowEq.step (v);
-            if (lowMidEqOn)
-                v = lowMidEq.step<SvfTap::bell> (v);
-            if (midEqOn)
-                v = midEq.step<SvfTap::bell> (v);
-            if (brightOn)
-                v = brightEq.step (v);
-            return v;
+            runWavefront (len, input, use, lowShelf, lowMidBell, midBell, brightShelf);
         };
 
         // With every dynamics section off, the band splits (which advance every sample, on or
         // off) all see the EQ's output, and one pass does the run.
         if (! low.on && ! lowMid.on && ! enhanceOn && ! comp.on)
         {
-            for (int i = 0; i < len; ++i)
+            equalise ([&] (int i, __m128 v) noexcept
             {
-                const __m128 v = equalise (i);
                 lowBandF.step<SvfTap::lowPass> (v);
                 lowMidBandF.step<SvfTap::bandPass> (v);
                 enhanceBandF.step<SvfTap::lowPass> (v);
                 storeFramePair<Channels> (data, start + i, v);
-            }
+            });
             continue;
         }
 
         // The low band split and the low compressor's detector.
-        for (int i = 0; i < len; ++i)
+        equalise ([&] (int i, __m128 v) noexcept
         {
-            const __m128 v = equalise (i);
             storePair (x + 2 * i, v);
             detectBand (low, lowEnv, lowBandF.step<SvfTap::lowPass> (v), i);
-        }
+        });
 
         if (low.on)
             result[0] = juce::jmax (result[0], low.reductionRun (level, gains, len));
