@@ -71,10 +71,17 @@ struct BandCompressor
             gains[i + 1] = followReduction (level[i]);
             largest = juce::jmax (largest, gains[i + 1]);
         }
+        finishReductions (gains, length);
+        return largest;
+    }
+
+    // The last step of reductionRun for a caller that followed the reductions itself: the
+    // reductions in gains[1] to gains[length] become gains, behind the previous run's last.
+    void finishReductions (float* gains, int length) noexcept
+    {
         gainFromReductionRun (gains + 1, length);
         gains[0] = gain;
         gain = gains[length];
-        return largest;
     }
 
     // The band's share of a frame turned down: the last channel by its own sample's gain, the one

@@ -170,40 +170,30 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
     auto comp = compressor;
     __m128 lowEnv = lanesOf (low.env), lowMidEnv = lanesOf (lowMid.env), enhanceE = lanesOf (enhanceEnv);
 
-    // Each sub-block is worked in passes that meet at the run's logarithms, exponentials and tanh,
-    // which are taken four at a time. Between them, one pass carries every section that the
-    // previous results allow: a section's sample depends only on the same sample of the sections
-    // before it, so this gives the sample-by-sample result while the followers and filters of
-    // neighbouring sections run side by side. Frames are kept interleaved (channel 0, channel 1).
-    float x[2 * steadyRunLength], band[2 * steadyRunLength];
-    float level[steadyRunLength], sumOfSquares[steadyRunLength];
-    float gains[steadyRunLength + 4]; // the previous sample's gain, then the run's
-    float drive[2 * steadyRunLength], ratio[2 * steadyRunLength], env[2 * steadyRunLength];
-
-    // A band split's frame kept for its compressor, and the compressor's detector when on.
-    const auto detectBand = [&band, &level] (BandCompressor& c, __m128& envelopes, __m128 b, int i) noexcept
+    // The block is worked in runs of 16 samples while a ramp moves (the coefficients follow them
+    // every 16 samples), of 64 once none does. A run goes through passes that meet at its
+    // logarithms, exponentials and tanh, which are taken four at a time; between them one pass
+    // carries every section that the results so far allow. A section's sample depends only on the
+    // same sample of the sections before it, so this gives the sample-by-sample result. Frames are
+    // kept interleaved (channel 0, channel 1).
+    struct Run
     {
-        storePair (band + 2 * i, b);
-        if (c.on)
-            level[i] = c.template followEnvelopes<Channels> (envelopes, b);
+        int start = 0, length = 0;
+        bool lowEqOn = false, lowMidEqOn = false, midEqOn = false, brightOn = false, enhanceOn = false;
+        float enhance = 0.0f;
+        float x[2 * steadyRunLength], band[2 * steadyRunLength];
+        float level[steadyRunLength], sumOfSquares[steadyRunLength];
+        float gains[steadyRunLength + 4]; // the previous sample's gain, then the run's
+        float drive[2 * steadyRunLength], ratio[2 * steadyRunLength], env[2 * steadyRunLength];
     };
+    Run runs[2];
 
-    // A frame of the run with a band compressor's reduction applied to its band share, when on.
-    const auto applyBandCompressor = [&x, &band, &gains] (const BandCompressor& c, int i) noexcept
+    // A run's length, ramps, coefficients and switches.
+    const auto begin = [&] (Run& run, int start) noexcept
     {
-        __m128 v = loadPair (x + 2 * i);
-        if (c.on)
-        {
-            v = BandCompressor::apply<Channels> (v, loadPair (band + 2 * i), gains + i);
-            storePair (x + 2 * i, v);
-        }
-        return v;
-    };
-
-    for (int start = 0, len = 0; start < numSamples; start += len)
-    {
-        len = juce::jmin (rampsMoving() ? subBlockSize : steadyRunLength, numSamples - start);
-        if (advanceEqRamps (len))
+        run.start = start;
+        run.length = juce::jmin (rampsMoving() ? subBlockSize : steadyRunLength, numSamples - start);
+        if (advanceEqRamps (run.length))
         {
             for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),
                                          std::pair (&midEq, &midStage), std::pair (&brightEq, &brightStage),
@@ -211,123 +201,191 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
                 lanes->loadCoefficients (*stage);
         }
 
-        const float enhance = enhanceAmount.skip (len);
-        const bool enhanceOn = enhance > enhanceOnAbove;
-        const __m128 enhanceGain = _mm_set1_ps (1.6f * enhance);
+        run.enhance = enhanceAmount.skip (run.length);
+        run.enhanceOn = run.enhance > enhanceOnAbove;
+        run.lowEqOn = std::abs (lowGainDb.getCurrentValue()) > bandOnAboveDb;
+        run.lowMidEqOn = std::abs (lowMidGainDb.getCurrentValue()) > bandOnAboveDb;
+        run.midEqOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
+        run.brightOn = brightGainDb.getCurrentValue() > brightOnAboveDb;
+    };
 
-        const bool lowEqOn = std::abs (lowGainDb.getCurrentValue()) > bandOnAboveDb;
-        const bool lowMidEqOn = std::abs (lowMidGainDb.getCurrentValue()) > bandOnAboveDb;
-        const bool midEqOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
-        const bool brightOn = brightGainDb.getCurrentValue() > brightOnAboveDb;
+    // The EQ bands of a run in series, each frame handed to `use` (i, frame) as it comes out. They
+    // run as a wavefront (a band that is off passes its frame on untouched).
+    const auto equalise = [&] (const Run& run, auto&& use) noexcept
+    {
+        runWavefront (run.length, [&] (int j) noexcept { return framePair<Channels> (data, run.start + j); }, use,
+                      [&] (__m128 v) noexcept { return run.lowEqOn ? lowEq.step (v) : v; },
+                      [&] (__m128 v) noexcept { return run.lowMidEqOn ? lowMidEq.step<SvfTap::bell> (v) : v; },
+                      [&] (__m128 v) noexcept { return run.midEqOn ? midEq.step<SvfTap::bell> (v) : v; },
+                      [&] (__m128 v) noexcept { return run.brightOn ? brightEq.step (v) : v; });
+    };
 
-        // The EQ bands in series, each frame handed by `use` (i, frame) as it comes out. They run
-        // as a wavefront (a band that is off passes its frame on untouched).
-        const auto lowShelf = [&] (__m128 v) noexcept { return lowEqOn ? lowEq.step (v) : v; };
-        const auto lowMidBell = [&] (__m128 v) noexcept { return lowMidEqOn ? lowMidEq.step<SvfTap::bell> (v) : v; };
-        const auto midBell = [&] (__m128 v) noexcept { return midEqOn ? midEq.step<SvfTap::bell> (v) : v; };
-        const auto brightShelf = [&] (__m128 v) noexcept { return brightOn ? brightEq.step (v) : v; };
-        const auto input = [&] (int j) noexcept { return framePair<Channels> (data, start + j); };
-        const auto equalise = [&] (auto&& use) noexcept
+    // With every dynamics section off, the band splits (which advance every sample, on or off) all
+    // see the EQ's output, and one pass does each run.
+    if (! low.on && ! lowMid.on && ! comp.on && ! enhanceAmount.isSmoothing()
+        && ! (enhanceAmount.getTargetValue() > enhanceOnAbove))
+    {
+        for (int start = 0; start < numSamples; start += runs[0].length)
         {
-            runWavefront (len, input, use, lowShelf, lowMidBell, midBell, brightShelf);
-        };
-
-        // With every dynamics section off, the band splits (which advance every sample, on or
-        // off) all see the EQ's output, and one pass does the run.
-        if (! low.on && ! lowMid.on && ! enhanceOn && ! comp.on)
-        {
-            equalise ([&] (int i, __m128 v) noexcept
+            begin (runs[0], start);
+            equalise (runs[0], [&] (int i, __m128 v) noexcept
             {
                 lowBandF.step<SvfTap::lowPass> (v);
                 lowMidBandF.step<SvfTap::bandPass> (v);
                 enhanceBandF.step<SvfTap::lowPass> (v);
                 storeFramePair<Channels> (data, start + i, v);
             });
-            continue;
         }
-
-        // The low band split and the low compressor's detector.
-        equalise ([&] (int i, __m128 v) noexcept
+    }
+    else
+    {
+        // A band split's frame kept for its compressor, and the compressor's detector when on.
+        const auto detectBand = [] (Run& run, BandCompressor& c, __m128& envelopes, __m128 b, int i) noexcept
         {
-            storePair (x + 2 * i, v);
-            detectBand (low, lowEnv, lowBandF.step<SvfTap::lowPass> (v), i);
-        });
+            storePair (run.band + 2 * i, b);
+            if (c.on)
+                run.level[i] = c.template followEnvelopes<Channels> (envelopes, b);
+        };
 
+        // A frame of the run with a band compressor's reduction applied to its band share, when on.
+        const auto applyBandCompressor = [] (Run& run, const BandCompressor& c, int i) noexcept
+        {
+            __m128 v = loadPair (run.x + 2 * i);
+            if (c.on)
+            {
+                v = BandCompressor::apply<Channels> (v, loadPair (run.band + 2 * i), run.gains + i);
+                storePair (run.x + 2 * i, v);
+            }
+            return v;
+        };
+
+        // A run's EQ, low band split and low compressor's detector, up to its detector levels in dB.
+        const auto beginSections = [&] (Run& run) noexcept
+        {
+            equalise (run, [&] (int i, __m128 v) noexcept
+            {
+                storePair (run.x + 2 * i, v);
+                detectBand (run, low, lowEnv, lowBandF.step<SvfTap::lowPass> (v), i);
+            });
+            if (low.on)
+                dbFromLevelRun (run.level, run.length);
+        };
+        const auto followLowReduction = [&] (Run& run, int i) noexcept
+        {
+            run.gains[i + 1] = low.followReduction (run.level[i]);
+            result[0] = juce::jmax (result[0], run.gains[i + 1]);
+        };
+        const auto followFullBand = [&] (Run& run, int i) noexcept
+        {
+            run.gains[i] = comp.followLevel (run.level[i]);
+            result[2] = juce::jmax (result[2], run.gains[i]);
+        };
+
+        begin (runs[0], 0);
+        beginSections (runs[0]);
         if (low.on)
-            result[0] = juce::jmax (result[0], low.reductionRun (level, gains, len));
-
-        // The low compressor applied, the low-mid band split and its compressor's detector.
-        for (int i = 0; i < len; ++i)
         {
-            detectBand (lowMid, lowMidEnv, lowMidBandF.step<SvfTap::bandPass> (applyBandCompressor (low, i)), i);
+            for (int i = 0; i < runs[0].length; ++i)
+                followLowReduction (runs[0], i);
+            low.finishReductions (runs[0].gains, runs[0].length);
         }
 
-        if (lowMid.on)
-            result[1] = juce::jmax (result[1], lowMid.reductionRun (level, gains, len));
-
-        // The low-mid compressor applied, the enhancer's source band (it advances every sample)
-        // and, when on, its envelope and the argument of its curve.
-        for (int i = 0; i < len; ++i)
+        for (int k = 0;; ++k)
         {
-            const __m128 v = applyBandCompressor (lowMid, i);
-            const __m128 s = enhanceBandF.step<SvfTap::lowPass> (v);
-            if (enhanceOn)
+            Run& run = runs[k & 1];
+            Run& next = runs[(k + 1) & 1];
+            const int n = run.length;
+
+            // The low compressor applied, the low-mid band split and its compressor's detector.
+            for (int i = 0; i < n; ++i)
+                detectBand (run, lowMid, lowMidEnv, lowMidBandF.step<SvfTap::bandPass> (applyBandCompressor (run, low, i)), i);
+
+            if (lowMid.on)
+                result[1] = juce::jmax (result[1], lowMid.reductionRun (run.level, run.gains, n));
+
+            // The low-mid compressor applied, the enhancer's source band (it advances every sample)
+            // and, when on, its envelope and the argument of its curve.
+            for (int i = 0; i < n; ++i)
             {
-                // Normalised by its own envelope, the curve adds the same harmonic mix at any level.
-                enhanceE = followLanes (enhanceE, absLanes (s), enhanceAttack, enhanceRelease);
-                const __m128 u = _mm_div_ps (s, _mm_add_ps (_mm_mul_ps (_mm_set1_ps (1.5f), enhanceE), _mm_set1_ps (0.0001f)));
-                storePair (ratio + 2 * i, u);
-                storePair (drive + 2 * i, _mm_mul_ps (_mm_set1_ps (3.0f), u));
-                storePair (env + 2 * i, enhanceE);
+                const __m128 s = enhanceBandF.step<SvfTap::lowPass> (applyBandCompressor (run, lowMid, i));
+                if (run.enhanceOn)
+                {
+                    // Normalised by its own envelope, the curve adds the same harmonic mix at any level.
+                    enhanceE = followLanes (enhanceE, absLanes (s), enhanceAttack, enhanceRelease);
+                    const __m128 u = _mm_div_ps (s, _mm_add_ps (_mm_mul_ps (_mm_set1_ps (1.5f), enhanceE), _mm_set1_ps (0.0001f)));
+                    storePair (run.ratio + 2 * i, u);
+                    storePair (run.drive + 2 * i, _mm_mul_ps (_mm_set1_ps (3.0f), u));
+                    storePair (run.env + 2 * i, enhanceE);
+                }
             }
-        }
 
-        if (enhanceOn)
-            tanhRun (drive, 2 * len);
+            if (run.enhanceOn)
+                tanhRun (run.drive, 2 * n);
 
-        // The enhancer's curve, through its band-pass (which keeps the additions off the note
-        // itself) into the signal, and the full-band compressor's detector input.
-        for (int i = 0; i < len; ++i)
-        {
-            __m128 v = loadPair (x + 2 * i);
-            if (enhanceOn)
+            // The enhancer's curve, through its band-pass (which keeps the additions off the note
+            // itself) into the signal, and the full-band compressor's detector input.
+            const __m128 enhanceGain = _mm_set1_ps (1.6f * run.enhance);
+            for (int i = 0; i < n; ++i)
             {
-                const __m128 u = loadPair (ratio + 2 * i);
-                const __m128 curve = _mm_mul_ps (loadPair (env + 2 * i),
-                                                 _mm_add_ps (loadPair (drive + 2 * i), _mm_mul_ps (_mm_set1_ps (0.6f), absLanes (u))));
-                const __m128 w = enhanceLowPassF.step<SvfTap::lowPass> (enhanceHighPassF.step<SvfTap::highPass> (curve));
-                v = _mm_add_ps (v, _mm_mul_ps (enhanceGain, w));
-                storePair (x + 2 * i, v);
+                __m128 v = loadPair (run.x + 2 * i);
+                if (run.enhanceOn)
+                {
+                    const __m128 u = loadPair (run.ratio + 2 * i);
+                    const __m128 curve = _mm_mul_ps (loadPair (run.env + 2 * i),
+                                                     _mm_add_ps (loadPair (run.drive + 2 * i), _mm_mul_ps (_mm_set1_ps (0.6f), absLanes (u))));
+                    const __m128 w = enhanceLowPassF.step<SvfTap::lowPass> (enhanceHighPassF.step<SvfTap::highPass> (curve));
+                    v = _mm_add_ps (v, _mm_mul_ps (enhanceGain, w));
+                    storePair (run.x + 2 * i, v);
+                }
+                if (comp.on)
+                {
+                    const __m128 magnitude = _mm_max_ss (absLanes (v), _mm_setzero_ps());
+                    run.level[i] = louderLane<Channels> (magnitude);
+                    run.sumOfSquares[i] = sumOfLanes<Channels> (_mm_mul_ps (v, v));
+                }
+            }
+
+            if (comp.on)
+                dbFromLevelRun (run.level, n);
+
+            // The next run's first sections (they depend on nothing of this run that is still to
+            // come), so that its low compressor's follower and this run's full-band followers can go
+            // side by side.
+            const bool hasNext = run.start + n < numSamples;
+            int m = 0;
+            if (hasNext)
+            {
+                begin (next, run.start + n);
+                beginSections (next);
+                m = next.length;
+            }
+            for (int i = 0; i < juce::jmax (n, m); ++i)
+            {
+                if (i < n && comp.on)
+                    followFullBand (run, i);
+                if (i < m && low.on)
+                    followLowReduction (next, i);
             }
             if (comp.on)
-            {
-                const __m128 magnitude = _mm_max_ss (absLanes (v), _mm_setzero_ps());
-                level[i] = louderLane<Channels> (magnitude);
-                sumOfSquares[i] = sumOfLanes<Channels> (_mm_mul_ps (v, v));
-            }
-        }
+                gainFromReductionRun (run.gains, n);
+            if (m > 0 && low.on)
+                low.finishReductions (next.gains, m);
 
-        if (comp.on)
-        {
-            dbFromLevelRun (level, len);
-            for (int i = 0; i < len; ++i)
+            // The full-band compressor with its make-up, and the run back into the block.
+            for (int i = 0; i < n; ++i)
             {
-                gains[i] = comp.followLevel (level[i]);
-                result[2] = juce::jmax (result[2], gains[i]);
+                __m128 v = loadPair (run.x + 2 * i);
+                if (comp.on)
+                {
+                    const float total = makeUpStep (comp.makeUp, run.gains[i], run.sumOfSquares[i], PeakCompressor::maxMakeUp,
+                                                    comp.makeUpTimes);
+                    v = _mm_mul_ps (v, _mm_set1_ps (total));
+                }
+                storeFramePair<Channels> (data, run.start + i, v);
             }
-            gainFromReductionRun (gains, len);
-        }
 
-        // The full-band compressor with its make-up, and the run back into the block.
-        for (int i = 0; i < len; ++i)
-        {
-            __m128 v = loadPair (x + 2 * i);
-            if (comp.on)
-            {
-                const float total = makeUpStep (comp.makeUp, gains[i], sumOfSquares[i], PeakCompressor::maxMakeUp, comp.makeUpTimes);
-                v = _mm_mul_ps (v, _mm_set1_ps (total));
-            }
-            storeFramePair<Channels> (data, start + i, v);
+            if (! hasNext)
+                break;
         }
     }
 
