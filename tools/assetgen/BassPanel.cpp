@@ -60,7 +60,7 @@ PanelSpec bassPanel()
 
     p.captions = {
         theme::brand ("BRAXO", { 30.0f, 34.0f }, theme::title),
-        theme::brand ("BASS", { 124.0f, 34.0f }, theme::amber),
+        theme::brand ("BASS", { 124.0f, 34.0f }, p.accent),
         theme::smallPrint ("OVERSAMPLING", { 902.0f, 39.0f }, "RIGHT"),
         theme::smallPrint ("AMP TYPE", { 140.0f, 116.0f }),
         theme::smallPrint ("SATURATION", { 956.0f, 116.0f }),

@@ -42,7 +42,7 @@ namespace
         g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) h), 1.5f);
     }
 
-    void paintHeader (juce::Graphics& g)
+    void paintHeader (juce::Graphics& g, juce::Colour accent)
     {
         const auto band = art ({ 0.0f, 0.0f, canvasWidth, 70.0f });
         g.setGradientFill ({ juce::Colour (0x18ffffff), 0.0f, band.getY(), juce::Colour (0x00ffffff), 0.0f, band.getBottom(), false });
@@ -52,13 +52,13 @@ namespace
         g.setColour (juce::Colour (0x1effffff));
         g.fillRect (band.withTop (band.getBottom()).withHeight (2.0f));
 
-        // An amber accent under the brand.
-        g.setGradientFill ({ juce::Colour (0xffffa21e), art (juce::Point<float> (30.0f, 0.0f)).x, 0.0f,
-                             juce::Colour (0x00ffa21e), art (juce::Point<float> (250.0f, 0.0f)).x, 0.0f, false });
+        // The module's accent under the brand.
+        g.setGradientFill ({ accent, art (juce::Point<float> (30.0f, 0.0f)).x, 0.0f,
+                             accent.withAlpha (0.0f), art (juce::Point<float> (250.0f, 0.0f)).x, 0.0f, false });
         g.fillRect (art ({ 30.0f, 55.0f, 220.0f, 1.5f }));
     }
 
-    void paintSection (juce::Graphics& g, const SectionSpec& section)
+    void paintSection (juce::Graphics& g, const SectionSpec& section, juce::Colour accent)
     {
         const auto area = art (section.area);
         const auto corner = 14.0f;
@@ -79,7 +79,7 @@ namespace
         g.fillRect (strip);
         g.setColour (juce::Colour (0x18ffffff));
         g.fillRect (strip.withTop (strip.getBottom()).withHeight (1.5f));
-        g.setColour (juce::Colour (0xffffa21e));
+        g.setColour (accent);
         g.fillRect (strip.withWidth (5.0f).reduced (0.0f, 12.0f).translated (14.0f, 0.0f));
         g.fillRect (strip.withLeft (strip.getRight() - 19.0f).withWidth (5.0f).reduced (0.0f, 12.0f));
 
@@ -207,11 +207,11 @@ juce::Image paintBackground (const PanelSpec& panel)
     juce::Graphics g (image);
 
     paintPlate (g);
-    paintHeader (g);
+    paintHeader (g, panel.accent);
     paintScrews (g);
 
     for (const auto& section : panel.sections)
-        paintSection (g, section);
+        paintSection (g, section, panel.accent);
 
     for (const auto& grille : panel.grilles)
         paintGrille (g, grille);

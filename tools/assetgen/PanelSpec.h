@@ -73,6 +73,9 @@ struct PanelSpec
 {
     juce::String name;      // "bass": selects the panel on the command line
     juce::String plugin;    // "BRAXO BASS"
+    // The module's own colour: the rule under the brand, the section markers and the brand's
+    // second word, so that two modules side by side are told apart at a glance.
+    juce::Colour accent { 0xffffa21e };
     std::vector<SectionSpec> sections;
     std::vector<KnobSpec> knobs;
     std::vector<ButtonSpec> buttons;

@@ -1,11 +1,18 @@
 #include "Panels.h"
 
+#include <utility>
+
 namespace assetgen
 {
 PanelSpec panelNamed (const juce::String& name)
 {
-    if (name == "bass")
-        return bassPanel();
+    const std::pair<const char*, PanelSpec (*)()> panels[] {
+        { "bass", bassPanel },
+    };
+
+    for (const auto& [panelName, make] : panels)
+        if (name == panelName)
+            return make();
 
     throw std::invalid_argument ("no panel named " + name.toStdString());
 }
