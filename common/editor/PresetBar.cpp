@@ -21,6 +21,19 @@ int nextIndex (int current, int count) noexcept
     return (int) (((juce::int64) current + 1) % count);
 }
 
+void showCurrentName (juce::AudioProcessor& processor, lf3d::Lcd3D& display)
+{
+    const auto count = processor.getNumPrograms();
+    const auto index = juce::jlimit (0, juce::jmax (0, count - 1), processor.getCurrentProgram());
+    const auto name = processor.getProgramName (index).toUpperCase();
+
+    if (name != display.text)
+    {
+        display.text = name;
+        display.repaint();
+    }
+}
+
 void install (juce::Component& panel, juce::AudioProcessor& processor, lf3d::Lcd3D& display,
               juce::Button& resetButton, std::function<void()> refresh)
 {

@@ -23,6 +23,10 @@ namespace PresetBar
     void install (juce::Component& panel, juce::AudioProcessor& processor, lf3d::Lcd3D& display,
                   juce::Button& resetButton, std::function<void()> refresh);
 
+    // The display names the current program in capitals; an index outside the table (a restored
+    // state may carry any) shows the nearest end of it. Repaints only when the name changed.
+    void showCurrentName (juce::AudioProcessor& processor, lf3d::Lcd3D& display);
+
     // Neighbouring program indices, wrapping around a table of count entries. The remainder
     // keeps the dividend's sign (loading clamps a negative index to the first preset), and the
     // sum is formed in 64 bits so that an index near the integer limit does not overflow.

@@ -5,6 +5,16 @@ namespace lfskin
 {
 SkinLookAndFeel::~SkinLookAndFeel() = default;
 
+void SkinLookAndFeel::setPanelColours()
+{
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff111316));
+    setColour (juce::PopupMenu::textColourId, juce::Colour (0xffeaf3ff));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff2a3038));
+    setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffffffff));
+    setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff111316));
+    setColour (juce::TooltipWindow::textColourId, juce::Colour (0xffeaf3ff));
+}
+
 juce::Font SkinLookAndFeel::getPopupMenuFont()
 {
     return makeFont (embeddedTypefaces()[2], 15.0f, 0.06f);

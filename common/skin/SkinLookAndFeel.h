@@ -11,6 +11,9 @@ class SkinLookAndFeel : public juce::LookAndFeel_V4
 public:
     ~SkinLookAndFeel() override;
 
+    // The popup-menu and tooltip colours every panel sets on its own look-and-feel.
+    void setPanelColours();
+
     juce::Font getPopupMenuFont() override;
 
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,

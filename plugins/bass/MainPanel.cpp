@@ -8,16 +8,6 @@ namespace bbass
 namespace
 {
     constexpr int knobDrag = 240;
-
-    void setSkinColours (juce::LookAndFeel& lf)
-    {
-        lf.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff111316));
-        lf.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffeaf3ff));
-        lf.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff2a3038));
-        lf.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffffffff));
-        lf.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff111316));
-        lf.setColour (juce::TooltipWindow::textColourId, juce::Colour (0xffeaf3ff));
-    }
 } // namespace
 
 MainPanel::MainPanel (BraxoBassProcessor& p)
@@ -43,7 +33,7 @@ MainPanel::MainPanel (BraxoBassProcessor& p)
       satModeSelector (p.apvts, "satMode", "S02"),
       oversamplingSelector (p.apvts, "oversampling", "S03")
 {
-    setSkinColours (lookAndFeel);
+    lookAndFeel.setPanelColours();
     setLookAndFeel (&lookAndFeel);
 
     // Later children lie in front of earlier ones: the faceplate at the back.
@@ -101,28 +91,13 @@ void MainPanel::resized()
 
 void MainPanel::refresh()
 {
-    // A restored state may carry any program index: show the nearest end of the table.
-    const auto count = processor.getNumPrograms();
-    const auto index = juce::jlimit (0, juce::jmax (0, count - 1), processor.getCurrentProgram());
-    const auto name = processor.getProgramName (index).toUpperCase();
-
-    if (name != display.text)
-    {
-        display.text = name;
-        display.repaint();
-    }
+    lfskin::PresetBar::showCurrentName (processor, display);
 
     using Slot = BraxoBassProcessor::MeterSlot;
-    auto& slots = processor.meters;
-    levels.takeLevels (slots[Slot::inputPeak], slots[Slot::outputPeakRight], slots[Slot::outputPeakLeft]);
-    lf3d::takeDecaying (compressorGr, slots[Slot::compressorGr]);
-    lf3d::takeDecaying (lowCompGr, slots[Slot::lowCompGr]);
-    lf3d::takeDecaying (lowMidCompGr, slots[Slot::lowMidCompGr]);
-    lf3d::takeDecaying (limiterGr, slots[Slot::limiterGr]);
-
-    levels.show (meters, compressKnob, compressorGr);
-    lowCompStrip.setLevel (lowCompGr);
-    lowMidCompStrip.setLevel (lowMidCompGr);
-    limiterStrip.setLevel (limiterGr);
+    shown.take (processor.meters);
+    shown.show (meters, compressKnob);
+    lowCompStrip.setLevel (shown.chainGr[Slot::lowCompGr]);
+    lowMidCompStrip.setLevel (shown.chainGr[Slot::lowMidCompGr]);
+    limiterStrip.setLevel (shown.limiterGr);
 }
 } // namespace bbass

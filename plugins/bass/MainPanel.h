@@ -2,12 +2,12 @@
 
 #include "skin/SkinLookAndFeel.h"
 #include "widgets/Button3D.h"
+#include "widgets/ChainMeterDisplay.h"
 #include "widgets/Faceplate.h"
 #include "widgets/HeroKnob3D.h"
 #include "widgets/Knob3D.h"
 #include "widgets/Lcd3D.h"
 #include "widgets/LedStrip3D.h"
-#include "widgets/MeterBallistics.h"
 #include "widgets/Meters3D.h"
 #include "widgets/Segment3D.h"
 
@@ -62,8 +62,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> brightAttachment;
 
     // What the meters show between ticks: the falling levels and the decaying gain reductions.
-    lf3d::MeterBallistics levels;
-    float compressorGr = 0.0f, lowCompGr = 0.0f, lowMidCompGr = 0.0f, limiterGr = 0.0f;
+    lf3d::ChainMeterDisplay shown;
 
     juce::TooltipWindow tooltipWindow { this, 600 };
 

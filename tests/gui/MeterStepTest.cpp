@@ -3,6 +3,7 @@
 #include "dsp/MeterSlots.h"
 #include "widgets/HeroKnob3D.h"
 #include "widgets/LedStrip3D.h"
+#include "widgets/ChainMeterDisplay.h"
 #include "widgets/MeterBallistics.h"
 #include "widgets/Meters3D.h"
 
@@ -12,8 +13,8 @@ using namespace widget_tests;
 
 namespace
 {
-// The meter widgets of the bass panel and its refresh's meter step, with its own repaint
-// counters.
+// The meter widgets of the bass panel and the chain panels' meter step, with repaint counters
+// of their own.
 struct BassMeters : testing::Test
 {
     BraxoBassProcessor processor;
@@ -23,8 +24,7 @@ struct BassMeters : testing::Test
     lf3d::LedStrip3D lowMidStrip { "L02", lf3d::MeterBallistics::stripFullScaleDb };
     lf3d::LedStrip3D limiterStrip { "L03", lf3d::MeterBallistics::stripFullScaleDb };
 
-    lf3d::MeterBallistics ballistics;
-    float compressorGr = 0.0f, lowCompGr = 0.0f, lowMidCompGr = 0.0f, limiterGr = 0.0f;
+    lf3d::ChainMeterDisplay shown;
 
     RepaintCounter meterRepaints { meters }, heroRepaints { hero };
     RepaintCounter lowRepaints { lowStrip }, lowMidRepaints { lowMidStrip }, limiterRepaints { limiterStrip };
@@ -34,15 +34,11 @@ struct BassMeters : testing::Test
     void refresh()
     {
         using S = BraxoBassProcessor;
-        ballistics.takeLevels (slot (S::inputPeak), slot (S::outputPeakRight), slot (S::outputPeakLeft));
-        lf3d::takeDecaying (compressorGr, slot (S::compressorGr));
-        lf3d::takeDecaying (lowCompGr, slot (S::lowCompGr));
-        lf3d::takeDecaying (lowMidCompGr, slot (S::lowMidCompGr));
-        lf3d::takeDecaying (limiterGr, slot (S::limiterGr));
-        ballistics.show (meters, hero, compressorGr);
-        lowStrip.setLevel (lowCompGr);
-        lowMidStrip.setLevel (lowMidCompGr);
-        limiterStrip.setLevel (limiterGr);
+        shown.take (processor.meters);
+        shown.show (meters, hero);
+        lowStrip.setLevel (shown.chainGr[S::lowCompGr]);
+        lowMidStrip.setLevel (shown.chainGr[S::lowMidCompGr]);
+        limiterStrip.setLevel (shown.limiterGr);
     }
 
     void raiseBlock (float peak, float gr)
@@ -140,4 +136,21 @@ TEST_F (BassMeters, DecayRepaintsOnlyWhatChanged)
     EXPECT_EQ (ticks, 40);
     EXPECT_LT (meterTotal, ticks); // some ticks move no count
     EXPECT_EQ (limiterTotal, 9);
+}
+
+// Each widget shows its own slot: four different gain reductions land on four different widgets.
+TEST_F (BassMeters, EachWidgetShowsItsOwnSlot)
+{
+    using S = BraxoBassProcessor;
+    raiseMeter (slot (S::compressorGr), 10.0f);
+    raiseMeter (slot (S::lowCompGr), 4.0f);
+    raiseMeter (slot (S::lowMidCompGr), 8.0f);
+    raiseMeter (slot (S::limiterGr), 6.0f);
+    refresh();
+
+    EXPECT_EQ (meters.lit[1], 15);
+    EXPECT_EQ (hero.gainReductionDb, 10.0f);
+    EXPECT_EQ (lowStrip.getNumLit(), 2);     // 6 LEDs over 12 dB
+    EXPECT_EQ (lowMidStrip.getNumLit(), 4);
+    EXPECT_EQ (limiterStrip.getNumLit(), 6); // 12 LEDs over 12 dB
 }

@@ -145,6 +145,11 @@ juce::Point<float> stripLed (const StripSpec& s, int index)
     return { s.centre.x + s.pitch * ((float) index - (float) (s.count - 1) / 2.0f), s.centre.y };
 }
 
+juce::String stripSprite (const StripSpec&)
+{
+    return "strip_on_yellow.png";
+}
+
 juce::Point<float> meterSegment (const MeterSpec& m, int column, int index)
 {
     return { m.columnX[(size_t) column], m.bottomY - m.pitch * (float) index };

@@ -57,6 +57,7 @@ juce::Point<int> segmentSpriteSize2x (const SegmentSpec&);
 constexpr int stripSpriteWidth2x = 24, stripSpriteHeight2x = 20;   // sprite, lamp plus glow
 constexpr float stripFaceWidth2x = 12.0f, stripFaceHeight2x = 8.0f;
 juce::Point<float> stripLed (const StripSpec&, int index);
+juce::String stripSprite (const StripSpec&);   // the lit LED's asset name
 
 constexpr int meterSpriteWidth2x = 44, meterSpriteHeight2x = 24;   // sprite, lamp plus glow
 constexpr float meterFaceWidth2x = 32.0f, meterFaceHeight2x = 12.0f;

@@ -215,7 +215,7 @@ namespace
 
         return Object()
             .set ("id", spec.id)
-            .set ("on_sprite", sprite ("sprites", "strip_on_yellow.png"))
+            .set ("on_sprite", sprite ("sprites", stripSprite (spec)))
             .set ("sprite_size_2x", pair (w, h))
             .set ("count", spec.count)
             .set ("leds", leds);

@@ -68,16 +68,19 @@ std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
                                                               { controls::selectorCell (g, c, face, on); });
     }
 
-    for (const auto* name : { "meter_on_green.png", "meter_on_yellow.png", "meter_on_red.png" })
-    {
-        const auto hue = lamps::forMeterSprite (name);
-        images[name] = sprite (meterSpriteWidth2x, meterSpriteHeight2x, [hue] (juce::Graphics& g, juce::Point<float> c)
-                               { lamps::segment (g, c, meterFaceWidth2x, meterFaceHeight2x, hue, true); });
-    }
+    // Only the meter colours the columns use, and one lamp per strip colour.
+    for (int column = 0; column < 3; ++column)
+        for (int i = 0; i < panel.meter.segments; ++i)
+        {
+            const auto name = meterSprite (column, i, panel.meter.segments);
+            const auto hue = lamps::forMeterSprite (name);
+            images[name] = sprite (meterSpriteWidth2x, meterSpriteHeight2x, [hue] (juce::Graphics& g, juce::Point<float> c)
+                                   { lamps::segment (g, c, meterFaceWidth2x, meterFaceHeight2x, hue, true); });
+        }
 
-    if (! panel.strips.empty())
-        images["strip_on_yellow.png"] = sprite (stripSpriteWidth2x, stripSpriteHeight2x, [] (juce::Graphics& g, juce::Point<float> c)
-                                                { lamps::segment (g, c, stripFaceWidth2x, stripFaceHeight2x, lamps::yellow(), true); });
+    for (const auto& strip : panel.strips)
+        images[stripSprite (strip)] = sprite (stripSpriteWidth2x, stripSpriteHeight2x, [] (juce::Graphics& g, juce::Point<float> c)
+                                              { lamps::segment (g, c, stripFaceWidth2x, stripFaceHeight2x, lamps::yellow(), true); });
 
     return images;
 }

@@ -1,159 +1,21 @@
-#include "WidgetTestSupport.h"
-#include "BraxoBassEditor.h"
-#include "BraxoBassProcessor.h"
-#include "skin/LayoutValues.h"
-#include "skin/SkinLayout.h"
+#include "PanelFixture.h"
 
-#include <gtest/gtest.h>
-#include <cmath>
 #include <thread>
 
-using namespace widget_tests;
+using namespace panel_tests;
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 528; // three blocks make one 33 ms tick
-
-void pumpMessages (int ms)
+// The bass panel playing a loud low note through heavy compression and limiting, so that every
+// meter of the panel has something to show.
+struct BassPanel : PanelFixture
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
-void writePng (const juce::Image& image, const juce::String& name)
-{
-    const auto file = testOutputFile (name);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
-}
-
-int colourDistance (juce::Colour a, juce::Colour b)
-{
-    return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
-         + std::abs (a.getBlue() - b.getBlue());
-}
-
-juce::Rectangle<float> layoutGlass()
-{
-    const auto& displays = lfskin::SkinLayout::get().root["displays"];
-    for (int i = 0; i < lfskin::elementCount (displays); ++i)
-        if (lfskin::element (displays, i)["kind"].toString() == "display")
-            return lfskin::centredRect (lfskin::element (displays, i)["center_1x"],
-                                        lfskin::element (displays, i)["glass_size_1x"]);
-    return {};
-}
-
-// Centre of segment j of a meter column ("in", "gr", "out"), straight from the layout.
-juce::Point<float> layoutSegmentCentre (const char* column, int j)
-{
-    const auto& meter = lfskin::SkinLayout::get().root["meter"];
-    const auto& segment = lfskin::element (meter["columns"][column]["segments"], j);
-    return lfskin::rectFrom2x (segment["draw_tl_2x"], meter["sprite_size_2x"]).getCentre();
-}
-
-// The bass processor with its editor as a host creates it, playing a loud low note through
-// heavy compression and limiting so that every meter of the panel has something to show.
-struct BassPanel : testing::Test
-{
-    BraxoBassProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    juce::AudioBuffer<float> buffer { 2, blockSize };
-    juce::MidiBuffer midi;
-    double phase = 0.0;
-
-    void SetUp() override
-    {
-        processor.prepareToPlay (sampleRate, blockSize);
-        openEditor();
-    }
-
-    void TearDown() override { editor.reset(); }
-
-    void openEditor()
-    {
-        editor.reset (processor.createEditorIfNeeded());
-        ASSERT_NE (dynamic_cast<BraxoBassEditor*> (editor.get()), nullptr);
-        editor->setVisible (true); // as a host shows it, so that the mouse finds its children
-    }
-
-    bbass::MainPanel& panel() { return static_cast<BraxoBassEditor&> (*editor).getPanel(); }
-
-    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.apvts.getParameter (id); }
-
-    void setFromHost (const juce::String& id, float value)
-    {
-        auto& p = parameter (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-
-    float valueOf (const juce::String& id)
-    {
-        auto& p = parameter (id);
-        return p.convertFrom0to1 (p.getValue());
-    }
-
     void driveHard()
     {
         setFromHost ("compress", 1.0f);
         setFromHost ("lowComp", 1.0f);
         setFromHost ("lowMidComp", 1.0f);
         setFromHost ("limit", 12.0f);
-    }
-
-    // Blocks of a 70 Hz note through the processor.
-    void play (int blocks, float amplitude)
-    {
-        for (int block = 0; block < blocks; ++block)
-        {
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto x = amplitude * (float) std::sin (phase);
-                phase += juce::MathConstants<double>::twoPi * 70.0 / sampleRate;
-                for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-                    buffer.setSample (ch, i, x);
-            }
-            processor.processBlock (buffer, midi);
-        }
-    }
-
-    // One editor tick's worth of the note, then the tick itself.
-    void playTick (float amplitude)
-    {
-        play (3, amplitude);
-        panel().refresh();
-    }
-
-    juce::Image snapshotAt (int width, int height)
-    {
-        editor->setSize (width, height);
-        return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    }
-
-    // What a click or drag in the editor's window reaches: the component under a window point
-    // and the point in that component's own coordinates.
-    struct Target
-    {
-        juce::Component* component;
-        juce::Point<float> local;
-    };
-
-    Target targetAt (juce::Point<float> windowPoint)
-    {
-        auto* c = editor->getComponentAt (windowPoint.roundToInt());
-        return { c, c == nullptr ? windowPoint : c->getLocalPoint (editor.get(), windowPoint) };
-    }
-
-    // A press and release at a canvas point, made in a window of the given width.
-    juce::Component* clickCanvas (juce::Point<float> canvasPoint, float scale)
-    {
-        const auto t = targetAt (canvasPoint * scale);
-        if (t.component != nullptr)
-        {
-            t.component->mouseDown (mouseEventAt (*t.component, t.local));
-            t.component->mouseUp (mouseEventAt (*t.component, t.local));
-        }
-        return t.component;
     }
 };
 } // namespace
@@ -178,70 +40,7 @@ TEST_F (BassPanel, SnapshotsShowLiveMetersAndThePresetName)
     EXPECT_GT (p.lowCompStrip.getNumLit(), 0);
     EXPECT_GT (p.compressKnob.gainReductionDb, 1.0f);
 
-    const char* columnNames[] { "in", "gr", "out" };
-    const auto glass = layoutGlass();
-    ASSERT_FALSE (glass.isEmpty());
-    const auto nameColour = lfskin::findTextStyle (glass.getCentre(), {}).colour;
-
-    for (auto size : { juce::Point<int> (733, 426), juce::Point<int> (1100, 640), juce::Point<int> (2200, 1280) })
-    {
-        SCOPED_TRACE (size.toString());
-        const auto image = snapshotAt (size.x, size.y);
-        ASSERT_EQ (image.getWidth(), size.x);
-        ASSERT_EQ (image.getHeight(), size.y);
-        writePng (image, "bass-panel-" + juce::String (size.x) + "x" + juce::String (size.y) + ".png");
-
-        const auto scale = (float) size.x / 1100.0f;
-        const auto pixel = [&] (const juce::Image& im, juce::Point<float> canvas)
-        {
-            const auto q = (canvas * scale).toInt();
-            return im.getPixelAt (q.x, q.y);
-        };
-
-        // The same panel with dark meters and no name: whatever differs is what they drew.
-        p.meters.setLit ({ 0, 0, 0 });
-        p.display.text = {};
-        p.display.repaint();
-        const auto dark = snapshotAt (size.x, size.y);
-        p.meters.setLit (lit);
-        p.display.text = "METAL GRIND";
-        p.display.repaint();
-
-        for (int c = 0; c < 3; ++c)
-        {
-            const auto n = p.meters.columnSize ((lf3d::Meters3D::Column) c);
-            ASSERT_EQ (n, 30);
-            for (int j = 0; j < n; ++j)
-            {
-                const auto shouldLight = c == 1 ? j >= n - lit[1] : j < lit[(size_t) c];
-                const auto centre = layoutSegmentCentre (columnNames[c], j);
-                const auto change = colourDistance (pixel (image, centre), pixel (dark, centre));
-                if (shouldLight)
-                    EXPECT_GT (change, 120) << columnNames[c] << " " << j;
-                else
-                    EXPECT_EQ (change, 0) << columnNames[c] << " " << j;
-            }
-        }
-
-        // The name's ink: inside the glass, centred on it, at least one pixel in full colour.
-        juce::Rectangle<int> ink;
-        int closest = 1000;
-        for (int y = 0; y < (int) (80.0f * scale); ++y) // the top bar
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y) != dark.getPixelAt (x, y))
-                {
-                    ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                        : ink.getUnion ({ x, y, 1, 1 });
-                    closest = juce::jmin (closest, colourDistance (image.getPixelAt (x, y), nameColour));
-                }
-
-        const auto inkCanvas = ink.toFloat() / scale;
-        EXPECT_TRUE (glass.contains (inkCanvas)) << inkCanvas.toString();
-        EXPECT_NEAR (inkCanvas.getCentreX(), glass.getCentreX(), 2.0f);
-        EXPECT_NEAR (inkCanvas.getCentreY(), glass.getCentreY(), 3.0f);
-        EXPECT_GT (inkCanvas.getWidth(), 80.0f); // "METAL GRIND" at 17 px
-        EXPECT_LT (closest, 40);
-    }
+    expectSnapshotsShowMetersAndName();
 }
 
 // The display names the processor's current program the moment the editor opens; an index that
@@ -264,14 +63,7 @@ TEST_F (BassPanel, NewEditorShowsTheCurrentProgramAtOnce)
 TEST_F (BassPanel, HostProgramChangeShowsOnTheNextTick)
 {
     ASSERT_EQ (panel().display.text, "DEFAULT");
-    processor.setCurrentProgram (3);
-    EXPECT_EQ (panel().display.text, "DEFAULT");
-
-    const auto start = juce::Time::getMillisecondCounter();
-    while (panel().display.text != "PICK ROCK" && juce::Time::getMillisecondCounter() - start < 2000)
-        pumpMessages (5);
-
-    EXPECT_EQ (panel().display.text, "PICK ROCK");
+    expectHostProgramShowsOnATick (3, "PICK ROCK");
 }
 
 // The host's window at 1.5 times the canvas: the panel keeps its canvas size under a scale, so
@@ -327,14 +119,8 @@ TEST_F (BassPanel, ControlsChangeTheirParameterAsOneGesture)
         SCOPED_TRACE ("gain knob");
         GestureLog log (parameter ("input"));
         const auto before = parameter ("input").getValue();
-        const auto t = targetAt (juce::Point<float> (84.0f, 246.0f) * scale); // K01's centre
-        ASSERT_EQ (t.component, &p.inputKnob.slider);
-        auto& s = p.inputKnob.slider;
-        // 60 canvas pixels up of the 240 that cover the whole range.
-        s.mouseDown (mouseEventAt (s, t.local));
-        for (float dy = 10.0f; dy <= 60.0f; dy += 10.0f)
-            s.mouseDrag (mouseEventAt (s, t.local - juce::Point<float> (0.0f, dy), t.local));
-        s.mouseUp (mouseEventAt (s, t.local - juce::Point<float> (0.0f, 60.0f), t.local));
+        // 60 canvas pixels up of the 240 that cover the whole range, from K01's centre.
+        EXPECT_EQ (dragKnob ({ 84.0f, 246.0f }, 60.0f, scale), &p.inputKnob.slider);
         EXPECT_NEAR (parameter ("input").getValue() - before, 0.25f, 0.01f);
         EXPECT_EQ (log.begins, 1);
         EXPECT_EQ (log.ends, 1);
@@ -428,11 +214,9 @@ TEST_F (BassPanel, IdleTickRepaintsNothing)
     for (int i = 0; i < 120; ++i)
         panel().refresh();
 
-    RepaintCounter repaints (panel());
-    for (int i = 0; i < 10; ++i)
-        panel().refresh();
-    EXPECT_EQ (repaints.get(), 0);
+    EXPECT_EQ (repaintsOverIdleTicks(), 0);
 
+    RepaintCounter repaints (panel());
     playTick (0.9f);
     EXPECT_GT (repaints.get(), 0);
 }

@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
-// The built bass module's editor in a real window, as a host opens it: its size, the resize
-// limits and aspect ratio it imposes on the host's window, closing and reopening. Needs an X
-// display (the test script starts one).
+// Each built module's editor in a real window, as a host opens it: its size, the resize limits
+// and aspect ratio it imposes on the host's window, closing and reopening. Needs an X display
+// (the test script starts one).
 namespace
 {
-const juce::String bundle = BRAXOBASS_BUNDLE;
+// The modules whose panel is built.
+struct EditorModule
+{
+    const char* module;
+    const char* name;
+    const char* bundle;
+};
+
+const EditorModule modules[] {
+    { "bass", "BRAXO BASS", BRAXOBASS_BUNDLE },
+};
 
 bool hasDisplay()
 {
@@ -18,8 +28,8 @@ bool hasDisplay()
 // The host's window around the plug-in's view.
 struct HostWindow : juce::DocumentWindow
 {
-    explicit HostWindow (juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow ("BRAXO BASS", juce::Colours::black, 0, true)
+    HostWindow (const juce::String& title, juce::AudioProcessorEditor& editor)
+        : juce::DocumentWindow (title, juce::Colours::black, 0, true)
     {
         setUsingNativeTitleBar (true);
         setContentNonOwned (&editor, true);
@@ -37,14 +47,11 @@ juce::Point<int> resizeTo (juce::AudioProcessorEditor& editor, int width, int he
     host::pump (100);
     return { editor.getWidth(), editor.getHeight() };
 }
-} // namespace
 
-TEST (BassEditorHost, OpensResizesClosesAndReopens)
+// Opens, resizes, closes and reopens one module's editor, then closes the instance.
+void openResizeCloseAndReopen (const EditorModule& module)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "no X display";
-
-    auto plugin = host::load (bundle);
+    auto plugin = host::load (module.bundle);
     ASSERT_NE (plugin, nullptr);
     plugin->prepareToPlay (44100.0, 512);
 
@@ -56,7 +63,7 @@ TEST (BassEditorHost, OpensResizesClosesAndReopens)
         EXPECT_EQ (plugin->getActiveEditor(), editor.get());
 
         {
-            HostWindow window (*editor);
+            HostWindow window (module.name, *editor);
             host::pump (200);
             ASSERT_NE (window.getPeer(), nullptr);
 
@@ -93,3 +100,19 @@ TEST (BassEditorHost, OpensResizesClosesAndReopens)
     plugin.reset();
     host::pump (100);
 }
+} // namespace
+
+struct EditorHost : testing::TestWithParam<EditorModule>
+{
+};
+
+TEST_P (EditorHost, OpensResizesClosesAndReopens)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "no X display";
+
+    openResizeCloseAndReopen (GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P (Modules, EditorHost, testing::ValuesIn (modules),
+                          [] (const testing::TestParamInfo<EditorModule>& info) { return std::string (info.param.module); });

@@ -1,9 +1,11 @@
-// The bass module's compiled-in layout and artwork, read through the skin's own code: every
-// control the bass panel builds has its entry, every sprite it names exists at the size the
-// layout gives, every caption is either a widget's text style inside a live area or a static
-// caption outside all of them, and no control covers another one's click area.
+// A module's compiled-in layout and artwork, read through the skin's own code and checked
+// against the module's row of the layout table: every control the panel builds has its entry,
+// every sprite it names exists at the size the layout gives, every caption is either a widget's
+// text style inside a live area or a static caption outside all of them, and no control covers
+// another one's click area.
 
-#include "BassParameters.h"
+#include "LayoutRows.h"
+#include "PanelModule.h"
 #include "skin/EmbeddedAssets.h"
 #include "skin/LayoutValues.h"
 #include "skin/SkinLayout.h"
@@ -18,6 +20,15 @@ using lfskin::element;
 using lfskin::elementCount;
 using lfskin::readNumber;
 using lfskin::readPoint;
+using panel_tests::LayoutRow;
+
+const LayoutRow& row()
+{
+    static const auto* found = panel_tests::layoutRow (PanelModule::name);
+    if (found == nullptr)
+        throw std::runtime_error (std::string ("the layout table has no row for ") + PanelModule::name);
+    return *found;
+}
 
 const lfskin::SkinLayout& layout()
 {
@@ -51,36 +62,34 @@ juce::Point<int> imageSize (const juce::String& path)
     return { image.getWidth(), image.getHeight() };
 }
 
-TEST (BassLayout, HoldsEveryControlOfThePanel)
+TEST (PanelLayout, HoldsEveryControlOfThePanel)
 {
     ASSERT_TRUE (root().isObject()) << "layout.json is missing or not valid JSON";
+    const auto& r = row();
 
-    for (int n = 1; n <= 17; ++n)
+    for (int n = 1; n <= r.knobs; ++n)
     {
         const auto knob = item ("knobs", knobId (n));
         ASSERT_TRUE (knob.isObject()) << knobId (n);
-        EXPECT_EQ (knob["value_box"].isObject(), n != 15) << knobId (n) << ": only the hero has no value box";
+        EXPECT_EQ (knob["value_box"].isObject(), knobId (n) != r.hero) << knobId (n) << ": only the hero has no value box";
         EXPECT_GE (elementCount (knob["led_ring"]["leds"]), 22) << knobId (n);
     }
 
-    EXPECT_EQ (elementCount (root()["knobs"]), 17);
-    EXPECT_EQ (elementCount (root()["displays"]), 19);
-    EXPECT_EQ (layout().captions.size(), 67u);
+    EXPECT_EQ (elementCount (root()["knobs"]), r.knobs);
+    EXPECT_EQ (elementCount (root()["displays"]), r.displays);
+    EXPECT_EQ (layout().captions.size(), (size_t) r.captions);
+    EXPECT_EQ (elementCount (root()["buttons"]), (int) r.buttons.size());
+    EXPECT_EQ (elementCount (root()["segments"]), (int) r.segments.size());
+    EXPECT_EQ (elementCount (root()["led_strips"]), (int) r.strips.size());
 
-    const struct { const char* id; const char* kind; const char* label; } buttons[] {
-        { "B01", "reset", "RESET" }, { "B02", "led", "BRIGHT" }
-    };
-
-    for (const auto& b : buttons)
+    for (const auto& b : r.buttons)
     {
         const auto entry = item ("buttons", b.id);
         EXPECT_EQ (entry["kind"].toString(), b.kind) << b.id;
         EXPECT_EQ (entry["label"].toString(), b.label) << b.id;
     }
 
-    const struct { const char* id; int leds; } strips[] { { "L01", 6 }, { "L02", 6 }, { "L03", 12 } };
-
-    for (const auto& s : strips)
+    for (const auto& s : r.strips)
         EXPECT_EQ (elementCount (item ("led_strips", s.id)["leds"]), s.leds) << s.id;
 
     for (const auto* column : { "in", "gr", "out" })
@@ -91,9 +100,10 @@ TEST (BassLayout, HoldsEveryControlOfThePanel)
     EXPECT_FLOAT_EQ (readNumber (ticks["radius_1x"]), 84.0f);
     EXPECT_FLOAT_EQ (readNumber (element (ticks["angles"], 0)), -135.0f);
     EXPECT_FLOAT_EQ (readNumber (element (ticks["angles"], 29)), 135.0f);
+    EXPECT_EQ (readPoint (ticks["center_1x"]), readPoint (item ("knobs", r.hero)["center_1x"]));
 }
 
-TEST (BassLayout, PresetDisplayIsTheFirstDisplay)
+TEST (PanelLayout, PresetDisplayIsTheFirstDisplay)
 {
     const auto& displays = root()["displays"];
     juce::var first;
@@ -107,25 +117,48 @@ TEST (BassLayout, PresetDisplayIsTheFirstDisplay)
     EXPECT_EQ (readPoint (first["glass_size_1x"]), juce::Point<float> (330.0f, 40.0f));
 }
 
-TEST (BassLayout, SelectorCellsFollowTheParameterChoices)
+// Letters of a cell label appear in its choice in order, from the first: "DIST" for
+// "DISTORTION" and "BRT" for "BRIGHT", never another choice's name.
+bool abbreviates (const juce::String& label, const juce::String& choice)
 {
-    // A cell may abbreviate its choice ("DIST" for "DISTORTION") but never reorder or drop one.
-    const struct { const char* id; const juce::StringArray& choices; juce::StringArray labels; } selectors[] {
-        { "S01", bbass::ampTypeChoices(), { "CLEAN", "WARM", "CRUNCH", "DIST", "FUZZ" } },
-        { "S02", bbass::satModeChoices(), { "SMOOTH", "WARM", "HARD" } },
-        { "S03", bbass::oversamplingChoices(), { "1X", "2X", "4X", "8X" } },
-    };
+    if (label.isEmpty() || choice.isEmpty() || label[0] != choice[0])
+        return false;
 
-    for (const auto& s : selectors)
+    int at = 0;
+    for (auto c : label)
     {
-        const auto& cells = item ("segments", s.id)["cells"];
-        ASSERT_EQ (elementCount (cells), s.choices.size()) << s.id;
+        at = choice.indexOfChar (at, c);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
 
-        for (int i = 0; i < s.choices.size(); ++i)
+TEST (PanelLayout, SelectorCellsFollowTheParameterChoices)
+{
+    PanelModule::Processor processor;
+
+    for (const auto& s : row().segments)
+    {
+        SCOPED_TRACE (s.id);
+        const auto& cells = item ("segments", s.id)["cells"];
+        ASSERT_EQ (elementCount (cells), s.labels.size());
+
+        auto* parameter = processor.apvts.getParameter (s.parameter);
+        ASSERT_NE (parameter, nullptr) << s.parameter;
+        // A two-state switch is a selector of two cells: off, then on.
+        ASSERT_EQ (parameter->getNumSteps(), s.labels.size()) << s.parameter;
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter);
+
+        for (int i = 0; i < s.labels.size(); ++i)
         {
             const auto label = element (cells, i)["label"].toString();
-            EXPECT_EQ (label, s.labels[i]) << s.id << " cell " << i;
-            EXPECT_TRUE (s.choices[i].startsWith (label)) << s.id << " cell " << i << ": " << label << " for " << s.choices[i];
+            EXPECT_EQ (label, s.labels[i]) << "cell " << i;
+
+            if (choice != nullptr)
+                EXPECT_TRUE (abbreviates (label, choice->choices[i].toUpperCase()))
+                    << "cell " << i << ": " << label << " for " << choice->choices[i];
         }
     }
 }
@@ -195,7 +228,7 @@ std::vector<SpriteUse> spriteUses()
     return uses;
 }
 
-TEST (BassLayout, EverySpriteExistsAtItsLayoutSize)
+TEST (PanelLayout, EverySpriteExistsAtItsLayoutSize)
 {
     std::set<juce::String> checked;
 
@@ -209,12 +242,12 @@ TEST (BassLayout, EverySpriteExistsAtItsLayoutSize)
     }
 
     // Every image the module carries is in use.
-    EXPECT_EQ (checked.size(), 24u);
+    EXPECT_EQ (checked.size(), (size_t) row().images);
 }
 
-TEST (BassLayout, KnobSheetsAreSixteenByEightFramesOfSquareKnobs)
+TEST (PanelLayout, KnobSheetsAreSixteenByEightFramesOfSquareKnobs)
 {
-    for (int n = 1; n <= 17; ++n)
+    for (int n = 1; n <= row().knobs; ++n)
     {
         const auto knob = item ("knobs", knobId (n));
         const auto frame = size2x (knob["frame_size_2x"]);
@@ -284,7 +317,7 @@ std::set<size_t> widgetStyleCaptions()
     take (lfskin::findTextStyle (display, ">"), ">");
 
     // The hero's two readout lines: the captions inside the display below it.
-    const auto hero = item ("knobs", "K15");
+    const auto hero = item ("knobs", row().hero);
     const auto heroCentre = readPoint (hero["center_1x"]);
     const auto& displays = root()["displays"];
     int heroLines = 0;
@@ -335,7 +368,7 @@ std::set<size_t> widgetStyleCaptions()
     return used;
 }
 
-TEST (BassLayout, WidgetTextStylesLieInLiveAreasAndStaticCaptionsOutside)
+TEST (PanelLayout, WidgetTextStylesLieInLiveAreasAndStaticCaptionsOutside)
 {
     const auto styles = widgetStyleCaptions();
     const auto& captions = layout().captions;
@@ -442,7 +475,7 @@ std::vector<Control> clickableControls()
     return controls;
 }
 
-TEST (BassLayout, NoControlCoversAnotherOnesClickArea)
+TEST (PanelLayout, NoControlCoversAnotherOnesClickArea)
 {
     const auto controls = clickableControls();
     const juce::Rectangle<float> canvas (0.0f, 0.0f, 1100.0f, 640.0f);

@@ -1,0 +1,279 @@
+#pragma once
+
+// A module's processor with its editor as a host creates it, playing a note, and the checks
+// every panel shares: pictures with pixel checks of the meters and the preset name, what a
+// click or drag in the window reaches, and the name following the host's program.
+
+#include "PanelModule.h"
+#include "WidgetTestSupport.h"
+#include "skin/LayoutValues.h"
+#include "skin/SkinLayout.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace panel_tests
+{
+using namespace widget_tests;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 528; // three blocks make one 33 ms tick
+
+inline void pumpMessages (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+inline void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = testOutputFile (name);
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+
+inline int colourDistance (juce::Colour a, juce::Colour b)
+{
+    return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+         + std::abs (a.getBlue() - b.getBlue());
+}
+
+// The preset display's glass, from the first "display" entry of the layout.
+inline juce::Rectangle<float> layoutGlass()
+{
+    const auto& displays = lfskin::SkinLayout::get().root["displays"];
+    for (int i = 0; i < lfskin::elementCount (displays); ++i)
+        if (lfskin::element (displays, i)["kind"].toString() == "display")
+            return lfskin::centredRect (lfskin::element (displays, i)["center_1x"],
+                                        lfskin::element (displays, i)["glass_size_1x"]);
+    return {};
+}
+
+// Centre of segment j of a meter column ("in", "gr", "out"), straight from the layout.
+inline juce::Point<float> layoutSegmentCentre (const char* column, int j)
+{
+    const auto& meter = lfskin::SkinLayout::get().root["meter"];
+    const auto& segment = lfskin::element (meter["columns"][column]["segments"], j);
+    return lfskin::rectFrom2x (segment["draw_tl_2x"], meter["sprite_size_2x"]).getCentre();
+}
+
+inline juce::Point<float> layoutCentre (const char* key, const juce::String& id)
+{
+    return lfskin::readPoint (lfskin::findLayoutItem (key, id)["center_1x"]);
+}
+
+struct PanelFixture : testing::Test
+{
+    using Processor = PanelModule::Processor;
+    using Editor = PanelModule::Editor;
+
+    Processor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+    double phase = 0.0;
+    double noteHz = 70.0;
+
+    void SetUp() override
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        openEditor();
+    }
+
+    void TearDown() override { editor.reset(); }
+
+    void openEditor()
+    {
+        editor.reset (processor.createEditorIfNeeded());
+        ASSERT_NE (dynamic_cast<Editor*> (editor.get()), nullptr);
+        editor->setVisible (true); // as a host shows it, so that the mouse finds its children
+    }
+
+    auto& panel() { return static_cast<Editor&> (*editor).getPanel(); }
+
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.apvts.getParameter (id); }
+
+    void setFromHost (const juce::String& id, float value)
+    {
+        auto& p = parameter (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (value));
+    }
+
+    float valueOf (const juce::String& id)
+    {
+        auto& p = parameter (id);
+        return p.convertFrom0to1 (p.getValue());
+    }
+
+    // Blocks of a sine note through the processor.
+    void play (int blocks, float amplitude)
+    {
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto x = amplitude * (float) std::sin (phase);
+                phase += juce::MathConstants<double>::twoPi * noteHz / sampleRate;
+                for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                    buffer.setSample (ch, i, x);
+            }
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+    // One editor tick's worth of the note, then the tick itself.
+    void playTick (float amplitude)
+    {
+        play (3, amplitude);
+        panel().refresh();
+    }
+
+    juce::Image snapshotAt (int width, int height)
+    {
+        editor->setSize (width, height);
+        return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    }
+
+    // What a click or drag in the editor's window reaches: the component under a window point
+    // and the point in that component's own coordinates.
+    struct Target
+    {
+        juce::Component* component;
+        juce::Point<float> local;
+    };
+
+    Target targetAt (juce::Point<float> windowPoint)
+    {
+        auto* c = editor->getComponentAt (windowPoint.roundToInt());
+        return { c, c == nullptr ? windowPoint : c->getLocalPoint (editor.get(), windowPoint) };
+    }
+
+    // A press and release at a canvas point, made in a window at the given scale.
+    juce::Component* clickCanvas (juce::Point<float> canvasPoint, float scale)
+    {
+        const auto t = targetAt (canvasPoint * scale);
+        if (t.component != nullptr)
+        {
+            t.component->mouseDown (mouseEventAt (*t.component, t.local));
+            t.component->mouseUp (mouseEventAt (*t.component, t.local));
+        }
+        return t.component;
+    }
+
+    // A drag of the slider under a knob's canvas centre, `pixels` canvas pixels up in steps of
+    // ten, in a window at the given scale.
+    juce::Slider* dragKnob (juce::Point<float> canvasCentre, float pixels, float scale)
+    {
+        const auto t = targetAt (canvasCentre * scale);
+        auto* s = dynamic_cast<juce::Slider*> (t.component);
+        if (s == nullptr)
+            return nullptr;
+        s->mouseDown (mouseEventAt (*s, t.local));
+        for (float dy = 10.0f; dy <= pixels; dy += 10.0f)
+            s->mouseDrag (mouseEventAt (*s, t.local - juce::Point<float> (0.0f, dy), t.local));
+        s->mouseUp (mouseEventAt (*s, t.local - juce::Point<float> (0.0f, pixels), t.local));
+        return s;
+    }
+
+    // The host changes the program; the display follows on the editor's own tick, with nothing
+    // done on the panel.
+    void expectHostProgramShowsOnATick (int program, const juce::String& name)
+    {
+        const auto before = panel().display.text;
+        processor.setCurrentProgram (program);
+        EXPECT_EQ (panel().display.text, before) << "not before the tick";
+
+        const auto start = juce::Time::getMillisecondCounter();
+        while (panel().display.text != name && juce::Time::getMillisecondCounter() - start < 2000)
+            pumpMessages (5);
+
+        EXPECT_EQ (panel().display.text, name);
+    }
+
+    // Repaints the panel sees over ten ticks with nothing new to show.
+    int repaintsOverIdleTicks()
+    {
+        RepaintCounter repaints (panel());
+        for (int i = 0; i < 10; ++i)
+            panel().refresh();
+        return repaints.get();
+    }
+
+    // The pictures a person checks, at the smallest, the default and the largest window, saved as
+    // "<module>-panel-<w>x<h>.png". Lit meter segments must show exactly where the layout puts
+    // them, and the preset's name in the preset display, centred on its glass, in the caption's
+    // colour.
+    void expectSnapshotsShowMetersAndName()
+    {
+        auto& p = panel();
+        const auto name = p.display.text;
+        ASSERT_TRUE (name.isNotEmpty());
+        const auto lit = p.meters.lit;
+
+        const char* columnNames[] { "in", "gr", "out" };
+        const auto glass = layoutGlass();
+        ASSERT_FALSE (glass.isEmpty());
+        const auto nameColour = lfskin::findTextStyle (glass.getCentre(), {}).colour;
+
+        for (auto size : { juce::Point<int> (733, 426), juce::Point<int> (1100, 640), juce::Point<int> (2200, 1280) })
+        {
+            SCOPED_TRACE (size.toString());
+            const auto image = snapshotAt (size.x, size.y);
+            ASSERT_EQ (image.getWidth(), size.x);
+            ASSERT_EQ (image.getHeight(), size.y);
+            writePng (image, juce::String (PanelModule::name) + "-panel-" + juce::String (size.x) + "x"
+                                 + juce::String (size.y) + ".png");
+
+            const auto scale = (float) size.x / 1100.0f;
+            const auto pixel = [&] (const juce::Image& im, juce::Point<float> canvas)
+            {
+                const auto q = (canvas * scale).toInt();
+                return im.getPixelAt (q.x, q.y);
+            };
+
+            // The same panel with dark meters and no name: whatever differs is what they drew.
+            p.meters.setLit ({ 0, 0, 0 });
+            p.display.text = {};
+            p.display.repaint();
+            const auto dark = snapshotAt (size.x, size.y);
+            p.meters.setLit (lit);
+            p.display.text = name;
+            p.display.repaint();
+
+            for (int c = 0; c < 3; ++c)
+            {
+                const auto n = p.meters.columnSize ((lf3d::Meters3D::Column) c);
+                ASSERT_EQ (n, 30);
+                for (int j = 0; j < n; ++j)
+                {
+                    const auto shouldLight = c == 1 ? j >= n - lit[1] : j < lit[(size_t) c];
+                    const auto centre = layoutSegmentCentre (columnNames[c], j);
+                    const auto change = colourDistance (pixel (image, centre), pixel (dark, centre));
+                    if (shouldLight)
+                        EXPECT_GT (change, 120) << columnNames[c] << " " << j;
+                    else
+                        EXPECT_EQ (change, 0) << columnNames[c] << " " << j;
+                }
+            }
+
+            // The name's ink: inside the glass, centred on it, at least one pixel in full colour.
+            juce::Rectangle<int> ink;
+            int closest = 1000;
+            for (int y = 0; y < (int) (80.0f * scale); ++y) // the top bar
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (image.getPixelAt (x, y) != dark.getPixelAt (x, y))
+                    {
+                        ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+                        closest = juce::jmin (closest, colourDistance (image.getPixelAt (x, y), nameColour));
+                    }
+
+            const auto inkCanvas = ink.toFloat() / scale;
+            EXPECT_TRUE (glass.contains (inkCanvas)) << inkCanvas.toString();
+            EXPECT_NEAR (inkCanvas.getCentreX(), glass.getCentreX(), 2.0f);
+            EXPECT_NEAR (inkCanvas.getCentreY(), glass.getCentreY(), 3.0f);
+            EXPECT_GT (inkCanvas.getWidth(), 7.3f * (float) name.length()); // 17 px capitals
+            EXPECT_LT (closest, 40);
+        }
+    }
+};
+} // namespace panel_tests
