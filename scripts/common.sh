@@ -5,12 +5,16 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BRAXO_BUILD_DIR:-$ROOT/build}"
 JOBS="$(nproc)"
 
-PACKAGES=(build-essential cmake ninja-build pkg-config ccache juce-modules-source
-          libgtest-dev libgmock-dev libbenchmark-dev libx11-dev xvfb x42-plugins)
+# What building and installing the modules needs.
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache juce-modules-source)
+# What only the tests and benchmarks need: the test frameworks, the reference chain the benchmarks
+# compare against, and the X server (and the atom helper's headers) for the editor tests.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libx11-dev xvfb x42-plugins)
 
+# install_packages NAME...: installs those that are missing.
 install_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then

@@ -2,7 +2,7 @@
 #include "BraxoBassEditor.h"
 #include "BassParameters.h"
 #include "BassPresets.h"
-#include "params/BlockStart.h"
+#include "processor/BlockStart.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "dsp/Limiter.h"
 #include "dsp/OversamplerBank.h"
 #include "dsp/Saturator.h"
-#include "params/ProgramProcessor.h"
+#include "processor/ProgramProcessor.h"
 
 class BraxoBassProcessor : public ProgramProcessor<bbass::BassPreset>
 {

@@ -2,7 +2,7 @@
 #include "DrumStartingPoint.h"
 #include "DrumsParameters.h"
 #include "DrumsState.h"
-#include "params/BlockStart.h"
+#include "processor/BlockStart.h"
 #include "params/BusLayoutRule.h"
 #include "params/ParameterValue.h"
 

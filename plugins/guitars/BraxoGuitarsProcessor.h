@@ -3,7 +3,7 @@
 #include "GuitarChain.h"
 #include "GuitarSettings.h"
 #include "GuitarsPresets.h"
-#include "params/SaturatedChainProcessor.h"
+#include "processor/SaturatedChainProcessor.h"
 
 class BraxoGuitarsProcessor : public SaturatedChainProcessor<bgtr::GuitarChain, bgtr::GuitarSettings, bgtr::GuitarPreset>
 {

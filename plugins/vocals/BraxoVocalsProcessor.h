@@ -3,7 +3,7 @@
 #include "VocalChain.h"
 #include "VocalsPresets.h"
 #include "VocalsSettings.h"
-#include "params/SaturatedChainProcessor.h"
+#include "processor/SaturatedChainProcessor.h"
 
 class BraxoVocalsProcessor : public SaturatedChainProcessor<bvox::VocalChain, bvox::VocalsSettings, bvox::VocalsPreset>
 {

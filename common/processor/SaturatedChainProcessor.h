@@ -5,8 +5,8 @@
 #include "dsp/Limiter.h"
 #include "dsp/OversamplerBank.h"
 #include "dsp/Saturator.h"
-#include "params/BlockStart.h"
-#include "params/ProgramProcessor.h"
+#include "processor/BlockStart.h"
+#include "processor/ProgramProcessor.h"
 
 #include <cmath>
 
