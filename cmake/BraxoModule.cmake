@@ -56,6 +56,8 @@ function(braxo_add_module target)
     configure_file(${entry}.in ${entry} COPYONLY)
     target_sources(${target} PRIVATE ${entry})
     target_link_libraries(${target} PRIVATE ${engine})
+    braxo_use_patched_plugin_client(${target})
+    braxo_use_patched_plugin_client(${target}_VST3)
 
     # Single-configuration builds only (the scripts always configure one build type).
     set(bundle "${CMAKE_CURRENT_BINARY_DIR}/${target}_artefacts/${CMAKE_BUILD_TYPE}/VST3/${ARG_PRODUCT_NAME}.vst3")

@@ -1,0 +1,70 @@
+# JUCE's VST3 client, patched so that a block on the audio thread makes no heap call and never
+# waits for a lock. JUCE comes from the Debian package and cannot be upgraded here, so at configure
+# time the client module is copied into the build tree, the fixes below are applied to the copy,
+# and every module's client wrapper compiles from it. The client is the only part of JUCE that is
+# compiled per module (cmake/JuceLibraries.cmake), so this costs no extra JUCE compile.
+#
+# Each fix names the exact text it replaces. When the JUCE package no longer holds that text,
+# configuring stops: read the new source, and drop the fix if JUCE now does the right thing itself.
+
+set(BRAXO_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
+
+# Writes `relative` (a path under the modules folder) into the copy with `old` replaced by `new`;
+# the JUCE source must hold `old` exactly once. An unchanged result keeps its timestamp, so a
+# reconfigure recompiles nothing.
+function(_braxo_patch_juce_file relative old new why)
+    set(source "${JUCE_MODULES_DIR}/${relative}")
+    file(READ "${source}" content)
+    string(FIND "${content}" "${old}" first)
+    string(FIND "${content}" "${old}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+        message(FATAL_ERROR
+            "JUCE's ${source} no longer matches the text that a fix to its VST3 client expects "
+            "(${why}). Expected exactly once:\n${old}\n"
+            "Read the new source. A newer JUCE does not need a fix whose fault it mended (7.0.6 and "
+            "later take the channel mapping by reference): remove that fix from "
+            "cmake/PatchedPluginClient.cmake; where the code only moved, update the expected text.")
+    endif()
+    string(REPLACE "${old}" "${new}" content "${content}")
+    file(WRITE "${BRAXO_PATCHED_JUCE_DIR}/staging/${relative}" "${content}")
+    get_filename_component(folder "${BRAXO_PATCHED_JUCE_DIR}/${relative}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    file(COPY_FILE "${BRAXO_PATCHED_JUCE_DIR}/staging/${relative}" "${BRAXO_PATCHED_JUCE_DIR}/${relative}"
+         ONLY_IF_DIFFERENT)
+endfunction()
+
+set(_wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+# Everything else of the client is copied as it is (file(COPY) keeps the timestamps).
+file(COPY "${JUCE_MODULES_DIR}/juce_audio_plugin_client" DESTINATION "${BRAXO_PATCHED_JUCE_DIR}"
+     PATTERN juce_VST3_Wrapper.cpp EXCLUDE)
+
+# 7.0.5 copies each bus's channel mapping (a std::vector) by value on every block: one allocation
+# and one release per block. JUCE 7.0.6 and later take a reference. The client includes this
+# header of juce_audio_processors by its module path: the patched copy, at the same relative path
+# in front of the include path, shadows it for the client alone.
+_braxo_patch_juce_file(juce_audio_processors/format_types/juce_VST3Common.h
+    "            const auto mapping = map[busIndex];"
+    "            const auto& mapping = map[busIndex]; // patched: no copy per block"
+    "a bus's channel mapping copied on every block")
+
+# The client holds the processor's callback lock around every processBlock, so any thread holding
+# it (suspendProcessing, or code guarding data with it) makes the audio thread wait. Trying it
+# keeps what the lock promises - processBlock never runs while another thread holds it - and a
+# block that finds it held comes out silent, as a suspended processor's does.
+_braxo_patch_juce_file(${_wrapper}
+    "            const ScopedLock sl (pluginInstance->getCallbackLock());\n"
+    "            const ScopedTryLock sl (pluginInstance->getCallbackLock()); // patched: never wait\n\n            if (! sl.isLocked())\n            {\n                buffer.clear();\n                return;\n            }\n"
+    "the callback lock taken on the audio thread")
+
+# The client's wrapper targets compile every source from the copy.
+foreach(wrapper juce_audio_plugin_client_VST3 juce_audio_plugin_client_utils)
+    get_target_property(sources ${wrapper} INTERFACE_SOURCES)
+    list(TRANSFORM sources REPLACE "^${JUCE_MODULES_DIR}/juce_audio_plugin_client/"
+                                   "${BRAXO_PATCHED_JUCE_DIR}/juce_audio_plugin_client/")
+    set_target_properties(${wrapper} PROPERTIES INTERFACE_SOURCES "${sources}")
+endforeach()
+
+# For each module's targets: the patched header comes before JUCE's own.
+function(braxo_use_patched_plugin_client target)
+    target_include_directories(${target} BEFORE PRIVATE "${BRAXO_PATCHED_JUCE_DIR}")
+endfunction()
