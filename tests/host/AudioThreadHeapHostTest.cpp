@@ -1,0 +1,151 @@
+#include "PluginHeapCalls.h"
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <iostream>
+
+// What a host does to each module between blocks, and the heap calls the module's binary (our
+// code and JUCE's VST3 client alike) then makes inside the blocks on the audio thread: none.
+namespace
+{
+struct Module
+{
+    const char* name;
+    const char* bundle;
+};
+
+const Module modules[] { { "bass", BRAXOBASS_BUNDLE }, { "vocals", BRAXOVOCALS_BUNDLE },
+                         { "guitars", BRAXOGUITARS_BUNDLE }, { "drums", BRAXODRUMS_BUNDLE } };
+
+constexpr int blockSize = 512;
+constexpr int blocksPerCase = 240;
+
+class AudioThreadHeap : public testing::TestWithParam<Module>
+{
+protected:
+    void SetUp() override
+    {
+        plugin = host::load (GetParam().bundle, 44100.0, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (plugin_heap_calls::watchBundle (GetParam().bundle));
+        // The counter must see the module's own calls, or every figure below would read 0.
+        ASSERT_GT (plugin_heap_calls::during ([&] { plugin->prepareToPlay (44100.0, blockSize); }), 0)
+            << "the module's heap calls do not reach the test's heap functions";
+        buffer.setSize (2, blockSize);
+    }
+
+    void TearDown() override
+    {
+        if (plugin != nullptr)
+            plugin->releaseResources();
+    }
+
+    // One block of noise; the heap calls the module made inside processBlock.
+    long processOneBlock()
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (ch, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+        return plugin_heap_calls::during ([&] { plugin->processBlock (buffer, midi); });
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+    juce::Random random { 7 };
+};
+
+// A host's action before a block; `block` counts from 0 within the case.
+struct HostCase
+{
+    const char* name;
+    void (*beforeBlock) (juce::AudioPluginInstance&, int block, const juce::MemoryBlock& savedState);
+};
+
+bool isOwnParameter (const juce::AudioProcessorParameter& p)
+{
+    const auto name = p.getName (100);
+    return name != "Bypass" && name != "Program" && name != "Oversampling";
+}
+
+const HostCase hostCases[] {
+    { "steady playback", [] (juce::AudioPluginInstance&, int, const juce::MemoryBlock&) {} },
+    { "every parameter automated",
+      [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock&) {
+          // A new value for each of the module's parameters before every block, as an automation
+          // lane sends it (the oversampling switch is measured on its own).
+          int index = 0;
+          for (auto* p : plugin.getParameters())
+              if (isOwnParameter (*p))
+                  p->setValue (std::fmod (0.37f * (float) block + 0.11f * (float) index++, 1.0f));
+      } },
+    { "bypass switched on and off",
+      [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock&) {
+          if (auto* bypass = host::findParameter (plugin, "Bypass"))
+              bypass->setValue (block % 2 == 0 ? 1.0f : 0.0f);
+      } },
+    { "program changed by the host",
+      [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock&) {
+          if (block % 20 == 0)
+              plugin.setCurrentProgram ((block / 20 * 3 + 1) % juce::jmax (1, plugin.getNumPrograms()));
+      } },
+    { "state restored by the host",
+      [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock& savedState) {
+          if (block % 20 == 0)
+              plugin.setStateInformation (savedState.getData(), (int) savedState.getSize());
+      } },
+};
+
+TEST_P (AudioThreadHeap, NoHeapCallInAnyBlockWhateverTheHostDoes)
+{
+    // A state that differs from where the cases leave the module, so each restore changes values.
+    for (auto* p : plugin->getParameters())
+        if (isOwnParameter (*p))
+            host::setParameter (*p, 0.3f);
+    const auto savedState = host::saveState (*plugin);
+
+    for (const auto& hostCase : hostCases)
+    {
+        long total = 0, worst = 0;
+        for (int block = 0; block < blocksPerCase; ++block)
+        {
+            hostCase.beforeBlock (*plugin, block, savedState);
+            const long calls = processOneBlock();
+            total += calls;
+            worst = juce::jmax (worst, calls);
+        }
+        EXPECT_EQ (total, 0) << hostCase.name << ": up to " << worst << " per block";
+        std::cout << GetParam().name << ", " << hostCase.name << ": " << total << " heap calls in " << blocksPerCase
+                  << " blocks" << std::endl;
+    }
+}
+
+// An oversampling switch reports the new latency from the audio thread. What that costs in heap
+// calls is measured here and printed, not held to a figure: the switch is a discontinuity the
+// user asked for. The switch itself must really happen inside the block.
+TEST_P (AudioThreadHeap, OversamplingSwitchReportsItsLatencyFromTheBlock)
+{
+    auto* oversampling = host::findParameter (*plugin, "Oversampling");
+    ASSERT_NE (oversampling, nullptr);
+    ASSERT_TRUE (host::pumpUntil ([&] { return plugin->getLatencySamples() > 0; }));
+    processOneBlock();
+
+    // Every step changes the latency (4X and 8X of the IIR oversamplers have the same).
+    for (const int choice : { 0, 1, 2, 0, 3, 1 })
+    {
+        const int latencyBefore = plugin->getLatencySamples();
+        oversampling->setValue (host::choiceValue (choice, 4));
+        const long calls = processOneBlock();
+        EXPECT_TRUE (host::pumpUntil ([&] { return plugin->getLatencySamples() != latencyBefore; }))
+            << "switch to " << oversampling->getCurrentValueAsText() << " reported no new latency";
+        std::cout << GetParam().name << ", switch to " << oversampling->getCurrentValueAsText() << ": " << calls
+                  << " heap calls in the block, latency " << latencyBefore << " -> " << plugin->getLatencySamples()
+                  << std::endl;
+        processOneBlock();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Modules, AudioThreadHeap, testing::ValuesIn (modules),
+                          [] (const auto& info) { return std::string (info.param.name); });
+} // namespace
