@@ -1,4 +1,5 @@
 #include "BraxoGuitarsProcessor.h"
+#include "BraxoGuitarsEditor.h"
 #include "GuitarsParameters.h"
 
 namespace
@@ -34,8 +35,7 @@ void BraxoGuitarsProcessor::readChainSettings (bgtr::GuitarSettings& s) const no
     s.compress = rawValue (pCompress);
 }
 
-// The guitars panel is not built yet: hosts get JUCE's generic editor over the same parameters.
 juce::AudioProcessorEditor* BraxoGuitarsProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BraxoGuitarsEditor (*this);
 }
