@@ -17,6 +17,7 @@ struct EditorModule
 
 const EditorModule modules[] {
     { "bass", "BRAXO BASS", BRAXOBASS_BUNDLE },
+    { "guitars", "BRAXO GUITARS", BRAXOGUITARS_BUNDLE },
 };
 
 bool hasDisplay()

@@ -23,6 +23,14 @@ const LayoutRow rows[] {
         { "S05", "oversampling", oversampling } },
       { { "L01", 12 }, { "L02", 12 }, { "L03", 12 } },
       16, 63, 27 },
+    { "guitars", 14, "K11",
+      { { "B01", "reset", "RESET" } },
+      { { "S01", "highPres", { "TOP", "PRES" } },
+        { "S02", "lowShelf", { "PEAK", "SHELF" } },
+        { "S03", "satMode", { "TAPE", "TUBE", "INFLATE" } },
+        { "S04", "oversampling", oversampling } },
+      { { "L01", 12 }, { "L02", 12 }, { "L03", 12 } },
+      16, 58, 25 },
 };
 } // namespace
 

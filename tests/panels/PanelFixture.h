@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace panel_tests
 {
@@ -175,6 +178,45 @@ struct PanelFixture : testing::Test
         return s;
     }
 
+    // A drag that reached its slider as one complete gesture: one begin, values, one end.
+    static void expectOneDragGesture (const GestureLog& log)
+    {
+        EXPECT_EQ (log.begins, 1);
+        EXPECT_EQ (log.ends, 1);
+        EXPECT_GE (log.values, 2);
+        EXPECT_TRUE (log.sequence.startsWith ("B") && log.sequence.endsWith ("E")) << log.sequence;
+    }
+
+    // RESET pressed in a window at the given scale reloads the current program: one complete
+    // gesture for each parameter the presets set, none for the ones they leave alone.
+    void expectResetGestures (float scale, const juce::StringArray& untouched)
+    {
+        const auto program = processor.getCurrentProgram();
+        std::vector<std::unique_ptr<GestureLog>> logs;
+        for (auto* param : processor.getParameters())
+            logs.push_back (std::make_unique<GestureLog> (*param));
+
+        EXPECT_EQ (clickCanvas (panel().resetButton.getHitRect().getCentre(), scale), &panel().resetButton);
+        EXPECT_EQ (processor.getCurrentProgram(), program);
+
+        for (size_t i = 0; i < logs.size(); ++i)
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[(int) i])->paramID;
+            const auto expected = untouched.contains (id) ? 0 : 1;
+            EXPECT_EQ (logs[i]->begins, expected) << id;
+            EXPECT_EQ (logs[i]->ends, expected) << id;
+        }
+    }
+
+    // A new editor on a processor whose current program is `program` names it at once.
+    void expectNewEditorShows (int program, const juce::String& name)
+    {
+        editor.reset();
+        processor.currentProgram = program;
+        openEditor();
+        EXPECT_EQ (panel().display.text, name) << program;
+    }
+
     // The host changes the program; the display follows on the editor's own tick, with nothing
     // done on the panel.
     void expectHostProgramShowsOnATick (int program, const juce::String& name)
@@ -188,6 +230,55 @@ struct PanelFixture : testing::Test
             pumpMessages (5);
 
         EXPECT_EQ (panel().display.text, name);
+    }
+
+    // Every control at its place in the layout drives the parameter named for it: a knob found
+    // under its layout centre shows the value the host set, a selector cell pressed there sets
+    // its index. Pairs of layout id and parameter id.
+    using Binding = std::pair<const char*, const char*>;
+
+    void expectControlsBound (const std::vector<Binding>& knobs, const std::vector<Binding>& selectors)
+    {
+        float normalised = 0.1f;
+        for (const auto& [layoutId, parameterId] : knobs)
+        {
+            SCOPED_TRACE (layoutId);
+            normalised += 0.8f / (float) knobs.size(); // a different value for every knob
+            parameter (parameterId).setValueNotifyingHost (normalised);
+            const auto expected = parameter (parameterId).getValue();
+
+            auto* slider = dynamic_cast<juce::Slider*> (targetAt (layoutCentre ("knobs", layoutId)).component);
+            ASSERT_NE (slider, nullptr);
+            EXPECT_NEAR (slider->valueToProportionOfLength (slider->getValue()), expected, 1.0e-4);
+        }
+
+        for (const auto& [layoutId, parameterId] : selectors)
+        {
+            SCOPED_TRACE (layoutId);
+            const auto& cells = lfskin::findLayoutItem ("segments", layoutId)["cells"];
+            clickCanvas (lfskin::readPoint (lfskin::element (cells, 1)["center_1x"]), 1.0f);
+            EXPECT_EQ (valueOf (parameterId), 1.0f);
+        }
+    }
+
+    // Tooltips sit where the mouse rests: the component under each canvas point, and its tip
+    // (empty for a control that has none).
+    struct TooltipCase
+    {
+        juce::Component* widget;
+        juce::Point<float> at;
+        const char* tip;
+    };
+
+    void expectTooltips (const std::vector<TooltipCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            auto* under = targetAt (c.at).component;
+            EXPECT_EQ (under, c.widget) << c.tip;
+            auto* client = dynamic_cast<juce::TooltipClient*> (under);
+            EXPECT_EQ (client != nullptr ? client->getTooltip() : juce::String(), c.tip);
+        }
     }
 
     // Repaints the panel sees over ten ticks with nothing new to show.

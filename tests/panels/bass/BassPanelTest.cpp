@@ -47,16 +47,10 @@ TEST_F (BassPanel, SnapshotsShowLiveMetersAndThePresetName)
 // a restored state carries from outside the table shows the nearest end of it.
 TEST_F (BassPanel, NewEditorShowsTheCurrentProgramAtOnce)
 {
-    struct Case { int program; const char* shown; };
-    const Case cases[] { { 4, "METAL GRIND" }, { 1, "CLEAN DI POLISH" }, { 99, "SUB SYNTH" }, { -3, "DEFAULT" } };
-
-    for (const auto& c : cases)
-    {
-        editor.reset();
-        processor.currentProgram = c.program;
-        openEditor();
-        EXPECT_EQ (panel().display.text, c.shown) << c.program;
-    }
+    expectNewEditorShows (4, "METAL GRIND");
+    expectNewEditorShows (1, "CLEAN DI POLISH");
+    expectNewEditorShows (99, "SUB SYNTH");
+    expectNewEditorShows (-3, "DEFAULT");
 }
 
 // A program change by the host shows on the editor's own tick, with nothing done on the panel.
@@ -122,10 +116,7 @@ TEST_F (BassPanel, ControlsChangeTheirParameterAsOneGesture)
         // 60 canvas pixels up of the 240 that cover the whole range, from K01's centre.
         EXPECT_EQ (dragKnob ({ 84.0f, 246.0f }, 60.0f, scale), &p.inputKnob.slider);
         EXPECT_NEAR (parameter ("input").getValue() - before, 0.25f, 0.01f);
-        EXPECT_EQ (log.begins, 1);
-        EXPECT_EQ (log.ends, 1);
-        EXPECT_GE (log.values, 2);
-        EXPECT_TRUE (log.sequence.startsWith ("B") && log.sequence.endsWith ("E")) << log.sequence;
+        expectOneDragGesture (log);
     }
 
     {
@@ -146,23 +137,10 @@ TEST_F (BassPanel, ControlsChangeTheirParameterAsOneGesture)
         setFromHost ("low", -9.0f);
         setFromHost ("oversampling", 3.0f);
 
-        std::vector<std::unique_ptr<GestureLog>> logs;
-        for (auto* param : processor.getParameters())
-            logs.push_back (std::make_unique<GestureLog> (*param));
-
-        EXPECT_EQ (clickCanvas (p.resetButton.getHitRect().getCentre(), scale), &p.resetButton);
+        expectResetGestures (scale, { "oversampling" });
         EXPECT_EQ (parameter ("hiCut").getValue(), preset);
         EXPECT_EQ (valueOf ("low"), 3.0f);          // "Fingerstyle Warm"
         EXPECT_EQ (valueOf ("oversampling"), 3.0f); // no preset touches it
-        EXPECT_EQ (processor.getCurrentProgram(), 2);
-
-        for (size_t i = 0; i < logs.size(); ++i)
-        {
-            const auto id = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[(int) i])->paramID;
-            const auto expected = id == "oversampling" ? 0 : 1;
-            EXPECT_EQ (logs[i]->begins, expected) << id;
-            EXPECT_EQ (logs[i]->ends, expected) << id;
-        }
     }
 }
 
@@ -225,8 +203,7 @@ TEST_F (BassPanel, IdleTickRepaintsNothing)
 TEST_F (BassPanel, TooltipsWhereThePointerRests)
 {
     auto& p = panel();
-    struct Case { juce::Component* widget; juce::Point<float> at; const char* tip; };
-    const Case cases[] {
+    expectTooltips ({
         { &p.resetButton, p.resetButton.getHitRect().getCentre(), "Reload the current preset" },
         { &p.inputKnob.slider, { 84.0f, 246.0f }, "Drive into the amp" },
         { &p.ampMixKnob.slider, { 196.0f, 246.0f }, "Blend between the clean signal and the amp" },
@@ -239,51 +216,20 @@ TEST_F (BassPanel, TooltipsWhereThePointerRests)
           "Oversampling for the amp and saturation" },
         { &p.hiCutKnob.slider, { 84.0f, 400.0f }, "" },
         { &p.compressKnob.slider, { 715.0f, 236.0f }, "" },
-    };
-
-    for (const auto& c : cases)
-    {
-        auto* under = targetAt (c.at).component;
-        EXPECT_EQ (under, c.widget) << c.tip;
-        auto* client = dynamic_cast<juce::TooltipClient*> (under);
-        EXPECT_EQ (client != nullptr ? client->getTooltip() : juce::String(), c.tip);
-    }
+    });
 }
 
 // Every control at its place in the layout drives the parameter named for it: a knob found under
 // its layout centre shows the value the host set, a selector cell pressed there sets its index.
 TEST_F (BassPanel, EveryControlIsBoundToItsParameter)
 {
-    const std::pair<const char*, const char*> knobs[] {
+    expectControlsBound ({
         { "K01", "input" }, { "K02", "ampMix" }, { "K03", "hiCut" }, { "K04", "loCut" }, { "K05", "low" },
         { "K08", "lowFreq" }, { "K11", "lowComp" }, { "K06", "lowMid" }, { "K09", "lowMidFreq" },
         { "K12", "lowMidComp" }, { "K07", "mid" }, { "K10", "midTone" }, { "K13", "enhance" },
         { "K14", "saturate" }, { "K16", "output" }, { "K17", "limit" }, { "K15", "compress" },
-    };
-
-    float normalised = 0.1f;
-    for (const auto& [layoutId, parameterId] : knobs)
-    {
-        SCOPED_TRACE (layoutId);
-        normalised += 0.04f; // a different value for every knob
-        parameter (parameterId).setValueNotifyingHost (normalised);
-        const auto expected = parameter (parameterId).getValue();
-
-        const auto centre = lfskin::readPoint (lfskin::findLayoutItem ("knobs", layoutId)["center_1x"]);
-        auto* slider = dynamic_cast<juce::Slider*> (targetAt (centre).component);
-        ASSERT_NE (slider, nullptr);
-        EXPECT_NEAR (slider->valueToProportionOfLength (slider->getValue()), expected, 1.0e-4);
-    }
-
-    const std::pair<const char*, const char*> selectors[] { { "S01", "ampType" }, { "S02", "satMode" },
-                                                            { "S03", "oversampling" } };
-    for (const auto& [layoutId, parameterId] : selectors)
-    {
-        SCOPED_TRACE (layoutId);
-        const auto& cells = lfskin::findLayoutItem ("segments", layoutId)["cells"];
-        clickCanvas (lfskin::readPoint (lfskin::element (cells, 1)["center_1x"]), 1.0f);
-        EXPECT_EQ (valueOf (parameterId), 1.0f);
-    }
+    },
+                         { { "S01", "ampType" }, { "S02", "satMode" }, { "S03", "oversampling" } });
 }
 
 // The panel's own tooltip window shows a tip inside the panel, drawn by the skin: a dark rounded
