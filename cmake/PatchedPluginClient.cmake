@@ -10,8 +10,7 @@
 set(BRAXO_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 
 # Writes `relative` (a path under the modules folder) into the copy with `old` replaced by `new`;
-# the JUCE source must hold `old` exactly once. An unchanged result keeps its timestamp, so a
-# reconfigure recompiles nothing.
+# the JUCE source must hold `old` exactly once.
 function(_braxo_patch_juce_file relative old new why)
     set(source "${JUCE_MODULES_DIR}/${relative}")
     file(READ "${source}" content)
@@ -26,17 +25,25 @@ function(_braxo_patch_juce_file relative old new why)
             "cmake/PatchedPluginClient.cmake; where the code only moved, update the expected text.")
     endif()
     string(REPLACE "${old}" "${new}" content "${content}")
-    file(WRITE "${BRAXO_PATCHED_JUCE_DIR}/staging/${relative}" "${content}")
-    get_filename_component(folder "${BRAXO_PATCHED_JUCE_DIR}/${relative}" DIRECTORY)
-    file(MAKE_DIRECTORY "${folder}")
-    file(COPY_FILE "${BRAXO_PATCHED_JUCE_DIR}/staging/${relative}" "${BRAXO_PATCHED_JUCE_DIR}/${relative}"
-         ONLY_IF_DIFFERENT)
+    set(copy "${BRAXO_PATCHED_JUCE_DIR}/${relative}")
+    if(EXISTS "${copy}")
+        file(READ "${copy}" previous)
+    endif()
+    if(NOT EXISTS "${copy}" OR NOT previous STREQUAL content)
+        file(WRITE "${copy}" "${content}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
 endfunction()
 
+# Copies are written only when their content changes, and then with a new timestamp, so the
+# build recompiles the client exactly when JUCE or a fix changed; every JUCE file read here also
+# makes a change of the JUCE package configure again.
 set(_wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
-# Everything else of the client is copied as it is (file(COPY) keeps the timestamps).
-file(COPY "${JUCE_MODULES_DIR}/juce_audio_plugin_client" DESTINATION "${BRAXO_PATCHED_JUCE_DIR}"
-     PATTERN juce_VST3_Wrapper.cpp EXCLUDE)
+file(GLOB_RECURSE _client_files RELATIVE "${JUCE_MODULES_DIR}" "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*")
+list(REMOVE_ITEM _client_files ${_wrapper})
+foreach(_file IN LISTS _client_files)
+    configure_file("${JUCE_MODULES_DIR}/${_file}" "${BRAXO_PATCHED_JUCE_DIR}/${_file}" COPYONLY)
+endforeach()
 
 # 7.0.5 copies each bus's channel mapping (a std::vector) by value on every block: one allocation
 # and one release per block. JUCE 7.0.6 and later take a reference. The client includes this
