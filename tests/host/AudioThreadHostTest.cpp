@@ -1,12 +1,13 @@
-#include "PluginHeapCalls.h"
+#include "PluginCalls.h"
 #include "PluginHost.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <iostream>
 
-// What a host does to each module between blocks, and the heap calls the module's binary (our
-// code and JUCE's VST3 client alike) then makes inside the blocks on the audio thread: none.
+// What a host does to each module between blocks, and what the module's binary (our code and
+// JUCE's VST3 client alike) then asks of the heap and of locks inside the blocks on the audio
+// thread: no heap call ever, and in steady playback no lock that could wait either.
 namespace
 {
 struct Module
@@ -21,16 +22,16 @@ const Module modules[] { { "bass", BRAXOBASS_BUNDLE }, { "vocals", BRAXOVOCALS_B
 constexpr int blockSize = 512;
 constexpr int blocksPerCase = 240;
 
-class AudioThreadHeap : public testing::TestWithParam<Module>
+class AudioThread : public testing::TestWithParam<Module>
 {
 protected:
     void SetUp() override
     {
         plugin = host::load (GetParam().bundle, 44100.0, blockSize);
         ASSERT_NE (plugin, nullptr);
-        ASSERT_TRUE (plugin_heap_calls::watchBundle (GetParam().bundle));
+        ASSERT_TRUE (plugin_calls::watchBundle (GetParam().bundle));
         // The counter must see the module's own calls, or every figure below would read 0.
-        ASSERT_GT (plugin_heap_calls::during ([&] { plugin->prepareToPlay (44100.0, blockSize); }), 0)
+        ASSERT_GT (plugin_calls::during ([&] { plugin->prepareToPlay (44100.0, blockSize); }).heap, 0)
             << "the module's heap calls do not reach the test's heap functions";
         buffer.setSize (2, blockSize);
     }
@@ -41,13 +42,13 @@ protected:
             plugin->releaseResources();
     }
 
-    // One block of noise; the heap calls the module made inside processBlock.
-    long processOneBlock()
+    // One block of noise; the calls the module made inside processBlock.
+    plugin_calls::Calls processOneBlock()
     {
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
             for (int i = 0; i < blockSize; ++i)
                 buffer.setSample (ch, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
-        return plugin_heap_calls::during ([&] { plugin->processBlock (buffer, midi); });
+        return plugin_calls::during ([&] { plugin->processBlock (buffer, midi); });
     }
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
@@ -56,11 +57,14 @@ protected:
     juce::Random random { 7 };
 };
 
-// A host's action before a block; `block` counts from 0 within the case.
+// A host's action before a block; `block` counts from 0 within the case. Parameter values that
+// change reach JUCE's parameter listeners under their lock, so only a case that changes none
+// must take no lock at all.
 struct HostCase
 {
     const char* name;
     void (*beforeBlock) (juce::AudioPluginInstance&, int block, const juce::MemoryBlock& savedState);
+    bool changesNoValue = false;
 };
 
 bool isOwnParameter (const juce::AudioProcessorParameter& p)
@@ -70,7 +74,7 @@ bool isOwnParameter (const juce::AudioProcessorParameter& p)
 }
 
 const HostCase hostCases[] {
-    { "steady playback", [] (juce::AudioPluginInstance&, int, const juce::MemoryBlock&) {} },
+    { "steady playback", [] (juce::AudioPluginInstance&, int, const juce::MemoryBlock&) {}, true },
     { "every parameter automated",
       [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock&) {
           // A new value for each of the module's parameters before every block, as an automation
@@ -82,6 +86,8 @@ const HostCase hostCases[] {
       } },
     { "bypass switched on and off",
       [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock&) {
+          // JUCE's host reports no transport, so the client takes the switch on the host's thread
+          // and the block meets it already set.
           if (auto* bypass = host::findParameter (plugin, "Bypass"))
               bypass->setValue (block % 2 == 0 ? 1.0f : 0.0f);
       } },
@@ -97,34 +103,39 @@ const HostCase hostCases[] {
       } },
 };
 
-TEST_P (AudioThreadHeap, NoHeapCallInAnyBlockWhateverTheHostDoes)
+TEST_P (AudioThread, NoHeapCallWhateverTheHostDoesAndNoLockInSteadyPlayback)
 {
-    // A state that differs from where the cases leave the module, so each restore changes values.
+    // A state that differs from where the cases leave the module, so each restore changes values;
+    // the values set here reach the module in the first block.
     for (auto* p : plugin->getParameters())
         if (isOwnParameter (*p))
             host::setParameter (*p, 0.3f);
     const auto savedState = host::saveState (*plugin);
+    EXPECT_EQ (processOneBlock().heap, 0);
 
     for (const auto& hostCase : hostCases)
     {
-        long total = 0, worst = 0;
+        long total = 0, worst = 0, locks = 0;
         for (int block = 0; block < blocksPerCase; ++block)
         {
             hostCase.beforeBlock (*plugin, block, savedState);
-            const long calls = processOneBlock();
-            total += calls;
-            worst = juce::jmax (worst, calls);
+            const auto calls = processOneBlock();
+            total += calls.heap;
+            worst = juce::jmax (worst, calls.heap);
+            locks += calls.locks;
         }
         EXPECT_EQ (total, 0) << hostCase.name << ": up to " << worst << " per block";
-        std::cout << GetParam().name << ", " << hostCase.name << ": " << total << " heap calls in " << blocksPerCase
-                  << " blocks" << std::endl;
+        if (hostCase.changesNoValue)
+            EXPECT_EQ (locks, 0) << hostCase.name;
+        std::cout << GetParam().name << ", " << hostCase.name << ": " << total << " heap calls, " << locks
+                  << " lock calls in " << blocksPerCase << " blocks" << std::endl;
     }
 }
 
 // An oversampling switch reports the new latency from the audio thread. What that costs in heap
 // calls is measured here and printed, not held to a figure: the switch is a discontinuity the
 // user asked for. The switch itself must really happen inside the block.
-TEST_P (AudioThreadHeap, OversamplingSwitchReportsItsLatencyFromTheBlock)
+TEST_P (AudioThread, OversamplingSwitchReportsItsLatencyFromTheBlock)
 {
     auto* oversampling = host::findParameter (*plugin, "Oversampling");
     ASSERT_NE (oversampling, nullptr);
@@ -136,16 +147,16 @@ TEST_P (AudioThreadHeap, OversamplingSwitchReportsItsLatencyFromTheBlock)
     {
         const int latencyBefore = plugin->getLatencySamples();
         oversampling->setValue (host::choiceValue (choice, 4));
-        const long calls = processOneBlock();
+        const auto calls = processOneBlock();
         EXPECT_TRUE (host::pumpUntil ([&] { return plugin->getLatencySamples() != latencyBefore; }))
             << "switch to " << oversampling->getCurrentValueAsText() << " reported no new latency";
-        std::cout << GetParam().name << ", switch to " << oversampling->getCurrentValueAsText() << ": " << calls
-                  << " heap calls in the block, latency " << latencyBefore << " -> " << plugin->getLatencySamples()
+        std::cout << GetParam().name << ", switch to " << oversampling->getCurrentValueAsText() << ": " << calls.heap
+                  << " heap calls, " << calls.locks << " lock calls in the block, latency " << latencyBefore << " -> " << plugin->getLatencySamples()
                   << std::endl;
         processOneBlock();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Modules, AudioThreadHeap, testing::ValuesIn (modules),
+INSTANTIATE_TEST_SUITE_P (Modules, AudioThread, testing::ValuesIn (modules),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
