@@ -133,7 +133,7 @@ TEST_P (AudioThread, NoHeapCallWhateverTheHostDoesAndNoLockInSteadyPlayback)
 }
 
 // An oversampling switch reports the new latency from the audio thread. What that costs in heap
-// calls is measured here and printed, not held to a figure: the switch is a discontinuity the
+// and lock calls is measured here and printed, not held to a figure: the switch is a discontinuity the
 // user asked for. The switch itself must really happen inside the block.
 TEST_P (AudioThread, OversamplingSwitchReportsItsLatencyFromTheBlock)
 {
@@ -151,8 +151,8 @@ TEST_P (AudioThread, OversamplingSwitchReportsItsLatencyFromTheBlock)
         EXPECT_TRUE (host::pumpUntil ([&] { return plugin->getLatencySamples() != latencyBefore; }))
             << "switch to " << oversampling->getCurrentValueAsText() << " reported no new latency";
         std::cout << GetParam().name << ", switch to " << oversampling->getCurrentValueAsText() << ": " << calls.heap
-                  << " heap calls, " << calls.locks << " lock calls in the block, latency " << latencyBefore << " -> " << plugin->getLatencySamples()
-                  << std::endl;
+                  << " heap calls, " << calls.locks << " lock calls in the block, latency " << latencyBefore
+                  << " -> " << plugin->getLatencySamples() << std::endl;
         processOneBlock();
     }
 }
