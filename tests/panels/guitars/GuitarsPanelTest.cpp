@@ -11,9 +11,9 @@ constexpr double harshHz = 3400.0;  // the middle of the de-harsh band, far abov
 // harsh upper mids, so that the compressor, chug, de-harsh and the limiter all have work.
 struct GuitarsPanel : PanelFixture
 {
-    void turnUp (float chug, float deHarsh)
+    void turnUp (float compress, float chug, float deHarsh)
     {
-        setFromHost ("compress", 1.0f);
+        setFromHost ("compress", compress);
         setFromHost ("chug", chug);
         setFromHost ("deHarsh", deHarsh);
         setFromHost ("limit", 12.0f);
@@ -35,7 +35,7 @@ struct GuitarsPanel : PanelFixture
 TEST_F (GuitarsPanel, SnapshotsShowLiveMetersAndThePresetName)
 {
     processor.setCurrentProgram (2);
-    turnUp (1.0f, 1.0f);
+    turnUp (1.0f, 1.0f, 1.0f);
     for (int i = 0; i < 20; ++i)
         playRiffTick (0.9f);
 
@@ -52,9 +52,10 @@ TEST_F (GuitarsPanel, SnapshotsShowLiveMetersAndThePresetName)
     expectSnapshotsShowMetersAndName();
 }
 
-// Each reduction strip sits under its own knob: the chain reports chug first and de-harsh
-// second, and the panel lights the strip under the knob whose reduction it is, whatever plays.
-TEST_F (GuitarsPanel, EachReductionLightsTheStripUnderItsKnob)
+// Each reduction shows where it belongs: the chain reports chug first and de-harsh second, and
+// the panel lights the strip under the knob whose reduction it is; the GR column and the hero's
+// readout follow the compressor alone.
+TEST_F (GuitarsPanel, EachReductionShowsUnderItsOwnControl)
 {
     auto& p = panel();
     lf3d::LedStrip3D* const strips[] { &p.deHarshStrip, &p.chugStrip, &p.limiterStrip };
@@ -76,26 +77,32 @@ TEST_F (GuitarsPanel, EachReductionLightsTheStripUnderItsKnob)
     ASSERT_NE (underDeHarsh, nullptr);
     ASSERT_NE (underChug, underDeHarsh);
 
-    struct Case { const char* what; float chug, deHarsh; lf3d::LedStrip3D* lit; lf3d::LedStrip3D* dark; };
+    struct Case { const char* what; float compress, chug, deHarsh; bool chugLit, deHarshLit, compressorLit; };
     const Case cases[] {
-        { "chug alone", 1.0f, 0.0f, underChug, underDeHarsh },
-        { "de-harsh alone", 0.0f, 1.0f, underDeHarsh, underChug },
+        { "chug alone", 0.0f, 1.0f, 0.0f, true, false, false },
+        { "de-harsh alone", 0.0f, 0.0f, 1.0f, false, true, false },
+        { "compressor alone", 1.0f, 0.0f, 0.0f, false, false, true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        turnUp (c.chug, c.deHarsh);
+        turnUp (c.compress, c.chug, c.deHarsh);
         for (int i = 0; i < 10; ++i)
             playRiffTick (0.9f);
 
-        EXPECT_GT (c.lit->getNumLit(), 3);
-        EXPECT_EQ (c.dark->getNumLit(), 0);
+        EXPECT_EQ (underChug->getNumLit() > 3, c.chugLit) << underChug->getNumLit();
+        EXPECT_EQ (underChug->getNumLit() == 0, ! c.chugLit) << underChug->getNumLit();
+        EXPECT_EQ (underDeHarsh->getNumLit() > 3, c.deHarshLit) << underDeHarsh->getNumLit();
+        EXPECT_EQ (underDeHarsh->getNumLit() == 0, ! c.deHarshLit) << underDeHarsh->getNumLit();
+        EXPECT_EQ (p.meters.lit[1] > 5, c.compressorLit) << p.meters.lit[1];
+        EXPECT_EQ (p.meters.lit[1] == 0, ! c.compressorLit) << p.meters.lit[1];
+        EXPECT_EQ (p.compressKnob.gainReductionDb > 1.0f, c.compressorLit) << p.compressKnob.gainReductionDb;
 
-        // Quiet until both have decayed, for the next case.
+        // Quiet until everything has decayed, for the next case.
         for (int i = 0; i < 60; ++i)
             panel().refresh();
-        ASSERT_EQ (c.lit->getNumLit(), 0);
+        ASSERT_EQ (underChug->getNumLit() + underDeHarsh->getNumLit() + p.meters.lit[1], 0);
     }
 }
 
@@ -195,7 +202,7 @@ TEST_F (GuitarsPanel, EveryControlIsBoundToItsParameter)
 // name nor unchanged meters repaint anything.
 TEST_F (GuitarsPanel, IdleTickRepaintsNothing)
 {
-    turnUp (1.0f, 1.0f);
+    turnUp (1.0f, 1.0f, 1.0f);
     for (int i = 0; i < 5; ++i)
         playRiffTick (0.9f);
     for (int i = 0; i < 120; ++i)
