@@ -22,6 +22,20 @@ const Module modules[] { { "bass", BRAXOBASS_BUNDLE }, { "vocals", BRAXOVOCALS_B
 constexpr int blockSize = 512;
 constexpr int blocksPerCase = 240;
 
+// A host's transport, playing: the VST3 client then takes parameter changes in the block only.
+struct PlayingTransport : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setIsPlaying (true);
+        position.setTimeInSamples (samplesPlayed);
+        return position;
+    }
+
+    juce::int64 samplesPlayed = 0;
+};
+
 class AudioThread : public testing::TestWithParam<Module>
 {
 protected:
@@ -29,6 +43,7 @@ protected:
     {
         plugin = host::load (GetParam().bundle, 44100.0, blockSize);
         ASSERT_NE (plugin, nullptr);
+        plugin->setPlayHead (&transport);
         ASSERT_TRUE (plugin_calls::watchBundle (GetParam().bundle));
         // The counter must see the module's own calls, or every figure below would read 0.
         ASSERT_GT (plugin_calls::during ([&] { plugin->prepareToPlay (44100.0, blockSize); }).heap, 0)
@@ -48,9 +63,12 @@ protected:
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
             for (int i = 0; i < blockSize; ++i)
                 buffer.setSample (ch, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
-        return plugin_calls::during ([&] { plugin->processBlock (buffer, midi); });
+        const auto calls = plugin_calls::during ([&] { plugin->processBlock (buffer, midi); });
+        transport.samplesPlayed += blockSize;
+        return calls;
     }
 
+    PlayingTransport transport;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
@@ -86,8 +104,6 @@ const HostCase hostCases[] {
       } },
     { "bypass switched on and off",
       [] (juce::AudioPluginInstance& plugin, int block, const juce::MemoryBlock&) {
-          // JUCE's host reports no transport, so the client takes the switch on the host's thread
-          // and the block meets it already set.
           if (auto* bypass = host::findParameter (plugin, "Bypass"))
               bypass->setValue (block % 2 == 0 ? 1.0f : 0.0f);
       } },
