@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirHalfBandOversampler.h"
 #include "PolyphaseOversampler.h"
 #include <juce_dsp/juce_dsp.h>
 #include <array>
@@ -7,9 +8,10 @@
 
 // One oversampler per oversampling choice (1X, 2X, 4X, 8X) for one oversampled stage. Entry 0
 // stays empty: at 1X the stage runs on the host block itself. All oversamplers are built in
-// prepare, so switching the factor during playback allocates nothing. The half-band IIR design
-// for one or two channels runs on PolyphaseOversampler (JUCE's filters, bit for bit, at a
-// fraction of the cost); other designs and channel counts on JUCE's own oversampler.
+// prepare, so switching the factor during playback allocates nothing. For one or two channels the
+// half-band IIR design runs on PolyphaseOversampler and the half-band FIR design on
+// FirHalfBandOversampler (JUCE's filters, bit for bit, at a fraction of the cost); other channel
+// counts on JUCE's own oversampler.
 struct OversamplerBank
 {
     using Oversampler = juce::dsp::Oversampling<float>;
@@ -21,13 +23,17 @@ struct OversamplerBank
         preparedChannels = (size_t) juce::jmax (1, numChannels);
         preparedBlockSize = (size_t) juce::jmax (1, maxBlockSize);
         usesPolyphase = filterType == Oversampler::filterHalfBandPolyphaseIIR && preparedChannels <= 2;
+        usesFir = filterType == Oversampler::filterHalfBandFIREquiripple && preparedChannels <= 2;
 
         for (int index = 1; index < numChoices; ++index)
         {
-            if (usesPolyphase)
+            if (usesPolyphase || usesFir)
             {
                 entries[(size_t) index].reset();
-                polyphase[(size_t) index].prepare ((int) preparedChannels, index, (int) preparedBlockSize);
+                if (usesPolyphase)
+                    polyphase[(size_t) index].prepare ((int) preparedChannels, index, (int) preparedBlockSize);
+                else
+                    fir[(size_t) index].prepare ((int) preparedChannels, index, (int) preparedBlockSize);
                 continue;
             }
 
@@ -42,6 +48,8 @@ struct OversamplerBank
     {
         if (usesPolyphase && index > 0)
             polyphase[(size_t) index].reset();
+        else if (usesFir && index > 0)
+            fir[(size_t) index].reset();
         else if (auto* oversampler = entries[(size_t) index].get())
             oversampler->reset();
         return latencyOf (index);
@@ -51,6 +59,8 @@ struct OversamplerBank
     {
         if (usesPolyphase && index > 0)
             return juce::roundToInt (polyphase[(size_t) index].getLatencyInSamples());
+        if (usesFir && index > 0)
+            return juce::roundToInt (fir[(size_t) index].getLatencyInSamples());
         if (auto* oversampler = entries[(size_t) index].get())
             return juce::roundToInt (oversampler->getLatencyInSamples());
         return 0;
@@ -74,6 +84,8 @@ struct OversamplerBank
     {
         if (usesPolyphase && index > 0)
             processInParts (polyphase[(size_t) index], block, stage);
+        else if (usesFir && index > 0)
+            processInParts (fir[(size_t) index], block, stage);
         else if (auto* oversampler = entries[(size_t) index].get())
             processInParts (*oversampler, block, stage);
         else
@@ -82,7 +94,9 @@ struct OversamplerBank
 
     std::array<std::unique_ptr<Oversampler>, numChoices> entries;
     std::array<PolyphaseOversampler, numChoices> polyphase;
+    std::array<FirHalfBandOversampler, numChoices> fir;
     bool usesPolyphase = false;
+    bool usesFir = false;
     size_t preparedChannels = 0;
     size_t preparedBlockSize = 0;
 

@@ -250,67 +250,28 @@ void loadPath (Path& path, const juce::dsp::FilterDesign<float>::IIRPolyphaseAll
 
 void PolyphaseOversampler::prepare (int numChannels, int factorIndex, int maxBlockSize)
 {
-    using Design = juce::dsp::FilterDesign<float>;
-
-    channels = juce::jlimit (1, 2, numChannels);
-    stages.clear();
-    stages.resize ((size_t) factorIndex);
-
-    // The maximum-quality design of JUCE's oversampler: each 2X stage's transition width and stop
-    // band, up and down.
-    int samples = juce::jmax (1, maxBlockSize);
-    for (int n = 0; n < factorIndex; ++n)
-    {
-        auto& stage = stages[(size_t) n];
-        const float widthUp = 0.10f * (n == 0 ? 0.5f : 1.0f);
-        const float widthDown = 0.12f * (n == 0 ? 0.5f : 1.0f);
-        loadPath (stage.up, Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (widthUp, -90.0f + 10.0f * (float) n));
-        loadPath (stage.down, Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (widthDown, -75.0f + 10.0f * (float) n));
-        samples *= 2;
-        stage.buffer.setSize (channels, samples, false, false, true);
-    }
-
-    // The stages' own latency, as JUCE sums it, made whole by a Thiran allpass delay of between
-    // 0.618 and 1.618 samples.
-    const float uncompensated = juce::dsp::Oversampling<float> ((size_t) channels, (size_t) factorIndex,
-                                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-                                                                true, false).getLatencyInSamples();
-    float fractionalDelay = 1.0f - (uncompensated - std::floor (uncompensated));
-    if (fractionalDelay == 1.0f)
-        fractionalDelay = 0.0f;
-    else if (fractionalDelay < 0.618f)
-        fractionalDelay += 1.0f;
-
-    const float delay = juce::jlimit (0.0f, 8.0f, fractionalDelay);
-    delayInt = (int) std::floor (delay);
-    delayFrac = delay - (float) delayInt;
-    if (delayFrac < 0.618f && delayInt >= 1)
-    {
-        ++delayFrac;
-        --delayInt;
-    }
-    delayAlpha = (1.0f - delayFrac) / (1.0f + delayFrac);
-    useDelay = fractionalDelay > 0.0f;
-    latency = uncompensated + fractionalDelay;
-
+    prepareStages (numChannels, factorIndex, maxBlockSize, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR);
     reset();
+}
+
+void PolyphaseOversampler::loadStage (PolyphaseStage& stage, float widthUp, float stopbandUp, float widthDown,
+                                      float stopbandDown, int)
+{
+    using Design = juce::dsp::FilterDesign<float>;
+    loadPath (stage.up, Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (widthUp, stopbandUp));
+    loadPath (stage.down, Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (widthDown, stopbandDown));
 }
 
 void PolyphaseOversampler::reset() noexcept
 {
+    resetStages();
     for (auto& stage : stages)
     {
-        stage.buffer.clear();
         for (auto* path : { &stage.up, &stage.down })
             for (auto& state : path->state)
                 std::fill (state.begin(), state.end(), 0.0f);
         stage.downDelay[0] = stage.downDelay[1] = 0.0f;
     }
-
-    for (auto& line : delayLine)
-        std::fill (std::begin (line), std::end (line), 0.0f);
-    delayPosition[0] = delayPosition[1] = 0;
-    delayLast[0] = delayLast[1] = 0.0f;
 }
 
 void PolyphaseOversampler::snapToZero (Path& path) noexcept
@@ -321,79 +282,14 @@ void PolyphaseOversampler::snapToZero (Path& path) noexcept
                 v = 0.0f;
 }
 
-juce::dsp::AudioBlock<float> PolyphaseOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept
+void PolyphaseOversampler::upStage (PolyphaseStage& stage, const float* const* in, float* const* out, int numChannels, int n) noexcept
 {
-    int n = (int) input.getNumSamples();
-    const int inputChannels = juce::jmin ((int) input.getNumChannels(), channels);
-
-    const float* in[2] = { input.getChannelPointer (0), input.getChannelPointer (inputChannels > 1 ? 1 : 0) };
-    int stageChannels = inputChannels;
-    for (auto& stage : stages)
-    {
-        float* out[2] = { stage.buffer.getWritePointer (0), stage.buffer.getWritePointer (channels - 1) };
-        up (stage.up, in, out, stageChannels, n);
-        snapToZero (stage.up);
-
-        // The stages after the first take every channel of the one before.
-        in[0] = out[0];
-        in[1] = out[1];
-        stageChannels = channels;
-        n *= 2;
-    }
-
-    return juce::dsp::AudioBlock<float> (stages.back().buffer).getSubBlock (0, (size_t) n);
+    up (stage.up, in, out, numChannels, n);
+    snapToZero (stage.up);
 }
 
-void PolyphaseOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& output) noexcept
+void PolyphaseOversampler::downStage (PolyphaseStage& stage, const float* const* in, float* const* out, int numChannels, int n) noexcept
 {
-    const int outputChannels = juce::jmin ((int) output.getNumChannels(), channels);
-    int n = (int) output.getNumSamples() << (stages.size() - 1);
-
-    for (size_t s = stages.size() - 1; s > 0; --s)
-    {
-        auto& from = stages[s];
-        auto& to = stages[s - 1].buffer;
-        const float* in[2] = { from.buffer.getReadPointer (0), from.buffer.getReadPointer (channels - 1) };
-        float* out[2] = { to.getWritePointer (0), to.getWritePointer (channels - 1) };
-        down (from.down, from.downDelay, in, out, channels, n);
-        snapToZero (from.down);
-        n /= 2;
-    }
-
-    auto& first = stages.front();
-    const float* in[2] = { first.buffer.getReadPointer (0), first.buffer.getReadPointer (channels - 1) };
-    float* out[2] = { output.getChannelPointer (0), output.getChannelPointer (outputChannels > 1 ? 1 : 0) };
-    down (first.down, first.downDelay, in, out, outputChannels, n);
-    snapToZero (first.down);
-
-    if (! useDelay)
-        return;
-
-    // JUCE's Thiran delay line: nine samples per channel, written backwards.
-    constexpr int lineSize = 9;
-    for (int ch = 0; ch < outputChannels; ++ch)
-    {
-        float* data = out[ch];
-        float* line = delayLine[ch];
-        int position = delayPosition[ch];
-        float last = delayLast[ch];
-        for (int i = 0; i < n; ++i)
-        {
-            line[position] = data[i];
-            int index1 = position + delayInt;
-            int index2 = index1 + 1;
-            if (index2 >= lineSize)
-            {
-                index1 %= lineSize;
-                index2 %= lineSize;
-            }
-            const float value1 = line[index1];
-            const float value2 = line[index2];
-            last = delayFrac == 0.0f ? value1 : value2 + delayAlpha * (value1 - last);
-            data[i] = last;
-            position = (position + lineSize - 1) % lineSize;
-        }
-        delayPosition[ch] = position;
-        delayLast[ch] = last;
-    }
+    down (stage.down, stage.downDelay, in, out, numChannels, n);
+    snapToZero (stage.down);
 }
