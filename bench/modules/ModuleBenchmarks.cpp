@@ -1,20 +1,27 @@
 // Whole modules as a host runs them: 48 kHz stereo in 512-sample blocks of music-like noise.
-// The figure that matters is the realtime factor: seconds of audio processed per CPU second.
 // Peers (Debian's x42 LV2 EQ, compressor and limiter in series) run in the same process so the
-// ratio between ours and theirs does not depend on the machine.
+// ratio between ours and theirs does not depend on the machine: the run ends with one table of
+// each module's CPU time per block at every oversampling factor relative to the peers', from
+// rounds that take every benchmark in a shuffled order (so a slow spell of a shared machine
+// falls on all of them alike, not on one).
 
 #include "MusicLikeNoise.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
+constexpr const char* peersName = "peers/x42 fil4+darc+dpl";
 
 struct Chain
 {
@@ -141,7 +148,7 @@ void oversamplingArgs (benchmark::internal::Benchmark* b)
 }
 } // namespace
 
-BENCHMARK (peers)->Name ("peers/x42 fil4+darc+dpl")->Unit (benchmark::kMicrosecond);
+BENCHMARK (peers)->Name (peersName)->Unit (benchmark::kMicrosecond);
 
 #ifdef BRAXOBASS_BUNDLE
 BENCHMARK_CAPTURE (ourModule, bass_metal_grind, BRAXOBASS_BUNDLE, "Metal Grind")->Apply (oversamplingArgs);
@@ -156,11 +163,92 @@ BENCHMARK_CAPTURE (ourModule, guitars_djent_chug, BRAXOGUITARS_BUNDLE, "Djent Ch
 BENCHMARK_CAPTURE (ourModule, drums, BRAXODRUMS_BUNDLE, nullptr)->Apply (oversamplingArgs);
 #endif
 
+namespace
+{
+// The usual console output, and the CPU time of every round kept for the table at the end.
+class RatioTableReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
+                rounds[run.run_name.function_name][run.run_name.args].push_back (run.GetAdjustedCPUTime());
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto peers = rounds.find (peersName);
+        if (peers == rounds.end() || peers->second.empty())
+        {
+            std::printf ("\nNo table: the x42 chain did not run.\n");
+            return;
+        }
+        const double reference = median (peers->second.begin()->second);
+
+        std::printf ("\nCPU time per block relative to the x42 chain in this run (median of %d rounds;"
+                     " in brackets the smallest and largest round)\n\n",
+                     (int) peers->second.begin()->second.size());
+        std::printf ("%-22s %-18s %-18s %-18s %-18s\n", "module", "1X", "2X", "4X", "8X");
+        std::printf ("%-22s %-18s (%.1f us per block)\n", "x42 fil4+darc+dpl", "1.00", reference);
+        for (const auto& [name, byFactor] : rounds)
+        {
+            if (name == peersName)
+                continue;
+            std::printf ("%-22s", name.substr (name.find ('/') + 1).c_str());
+            for (const char* factor : { "oversampling:0", "oversampling:1", "oversampling:2", "oversampling:3" })
+            {
+                const auto found = byFactor.find (factor);
+                if (found == byFactor.end())
+                {
+                    std::printf (" %-18s", "-");
+                    continue;
+                }
+                const auto& times = found->second;
+                char cell[64];
+                std::snprintf (cell, sizeof (cell), "%.2f (%.2f-%.2f)", median (times) / reference,
+                               *std::min_element (times.begin(), times.end()) / reference,
+                               *std::max_element (times.begin(), times.end()) / reference);
+                std::printf (" %-18s", cell);
+            }
+            std::printf ("\n");
+        }
+    }
+
+private:
+    static double median (std::vector<double> v)
+    {
+        std::sort (v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+    }
+
+    // CPU time per block of each round, by benchmark and argument.
+    std::map<std::string, std::map<std::string, std::vector<double>>> rounds;
+};
+} // namespace
+
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+
+    // Three interleaved rounds unless the command line asks otherwise.
+    std::vector<char*> args (argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3", interleaved = "--benchmark_enable_random_interleaving=true";
+    const auto given = [&] (const char* flag) {
+        return std::any_of (args.begin() + 1, args.end(), [flag] (const char* a) { return std::string (a).rfind (flag, 0) == 0; });
+    };
+    if (! given ("--benchmark_repetitions"))
+        args.push_back (repetitions.data());
+    if (! given ("--benchmark_enable_random_interleaving"))
+        args.push_back (interleaved.data());
+    int count = (int) args.size();
+
+    benchmark::Initialize (&count, args.data());
+    RatioTableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
     return 0;
 }
