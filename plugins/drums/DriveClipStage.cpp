@@ -1,4 +1,5 @@
 #include "DriveClipStage.h"
+#include "dsp/VectorMath.h"
 
 #include <cmath>
 
@@ -8,6 +9,15 @@ namespace
 {
 constexpr float amountOnAbove = 0.0005f;
 constexpr double rampSeconds = 0.03;
+
+// The per-sample constants of a run; they change only while a ramp moves.
+struct Constants
+{
+    float pre[DriveClipStage::runLength], bias[DriveClipStage::runLength], norm[DriveClipStage::runLength];
+    float offset[DriveClipStage::runLength], mix[DriveClipStage::runLength], clipGain[DriveClipStage::runLength];
+    bool driveOn[DriveClipStage::runLength], clipOn[DriveClipStage::runLength];
+    bool anyDrive = false, anyClip = false;
+};
 } // namespace
 
 void DriveClipStage::rearm (double stageRate) noexcept
@@ -29,60 +39,97 @@ float DriveClipStage::process (juce::dsp::AudioBlock<float>& block, float drive,
     clipRamp.setTargetValue (clip);
 
     const auto channels = block.getNumChannels();
-    const auto numSamples = block.getNumSamples();
-    float result = 0.0f;
+    const int numSamples = (int) block.getNumSamples();
 
-    // The per-sample constants change only while a ramp moves.
+    // The largest ratio of a clipped sample's level to its knee output: its logarithm is the block's
+    // clip amount (taken once, at the end, as the logarithm keeps the order).
+    float largestRatio = 0.0f;
+
     float lastDrive = -1.0f, lastClip = -1.0f;
     float pre = 1.0f, bias = 0.0f, norm = 1.0f, offset = 0.0f, mix = 0.0f, clipGain = 1.0f;
+    Constants k;
 
-    for (size_t i = 0; i < numSamples; ++i)
+    // The block in runs: the constants of each sample first, then each channel's drive and clip in
+    // passes around the run's tanh, which are taken several at a time (VectorMath.h; a run of up
+    // to runLength, a multiple of four, fits its arrays with the padding).
+    alignas (16) float shaped[runLength];
+    alignas (16) float knee[runLength];
+
+    for (int start = 0; start < numSamples; start += runLength)
     {
-        const float d = driveRamp.getNextValue();
-        const float c = clipRamp.getNextValue();
+        const int m = juce::jmin (runLength, numSamples - start);
 
-        if (d != lastDrive)
+        k.anyDrive = k.anyClip = false;
+        for (int i = 0; i < m; ++i)
         {
-            lastDrive = d;
-            pre = 15.0f * d + 1.0f;
-            bias = 0.12f * d;
-            norm = 1.0f / std::pow (pre, 0.45f);
-            offset = std::tanh (bias);
-            mix = juce::jmin (8.0f * d, 1.0f);
+            const float d = driveRamp.getNextValue();
+            const float c = clipRamp.getNextValue();
+            if (d != lastDrive)
+            {
+                lastDrive = d;
+                pre = 15.0f * d + 1.0f;
+                bias = 0.12f * d;
+                norm = 1.0f / std::pow (pre, 0.45f);
+                offset = tanhOne (bias); // the run's own tanh, so that silence stays exactly silent
+                mix = juce::jmin (8.0f * d, 1.0f);
+            }
+            if (c != lastClip)
+            {
+                lastClip = c;
+                clipGain = std::pow (10.0f, 18.0f * c * 0.05f);
+            }
+            k.pre[i] = pre;
+            k.bias[i] = bias;
+            k.norm[i] = norm;
+            k.offset[i] = offset;
+            k.mix[i] = mix;
+            k.clipGain[i] = clipGain;
+            k.driveOn[i] = d > amountOnAbove;
+            k.clipOn[i] = c > amountOnAbove;
+            k.anyDrive = k.anyDrive || k.driveOn[i];
+            k.anyClip = k.anyClip || k.clipOn[i];
         }
-        if (c != lastClip)
-        {
-            lastClip = c;
-            clipGain = std::pow (10.0f, 18.0f * c * 0.05f);
-        }
-
-        const bool driveOn = d > amountOnAbove;
-        const bool clipOn = c > amountOnAbove;
 
         for (size_t ch = 0; ch < channels; ++ch)
         {
-            float* sample = block.getChannelPointer (ch) + i;
-            float y = *sample;
+            float* x = block.getChannelPointer (ch) + start;
 
-            if (driveOn)
-                y = y + mix * ((std::tanh (pre * y + bias) - offset) * norm - y);
-
-            if (clipOn)
+            // Drive: y = x + mix ((tanh (pre x + bias) - tanh (bias)) norm - x).
+            if (k.anyDrive)
             {
-                y *= clipGain;
-                const float a = std::abs (y);
-                if (a > kneeStart)
+                for (int i = 0; i < m; ++i)
+                    shaped[i] = k.pre[i] * x[i] + k.bias[i];
+                tanhRun (shaped, m);
+                for (int i = 0; i < m; ++i)
                 {
-                    const float t = kneeStart + kneeWidth * std::tanh ((a - kneeStart) / kneeWidth);
-                    result = juce::jmax (result, 20.0f * std::log10 (juce::jmax (1.0e-9f, a / t)));
-                    y = std::copysign (t, y);
+                    const float y = x[i];
+                    x[i] = k.driveOn[i] ? y + k.mix[i] * ((shaped[i] - k.offset[i]) * k.norm[i] - y) : y;
                 }
             }
 
-            *sample = y;
+            // Clip: the gain, then above the knee start a tanh knee that approaches 0.966.
+            if (k.anyClip)
+            {
+                for (int i = 0; i < m; ++i)
+                {
+                    x[i] = k.clipOn[i] ? x[i] * k.clipGain[i] : x[i];
+                    knee[i] = (std::abs (x[i]) - kneeStart) / kneeWidth;
+                }
+                tanhRun (knee, m);
+                for (int i = 0; i < m; ++i)
+                {
+                    const float a = std::abs (x[i]);
+                    if (k.clipOn[i] && a > kneeStart)
+                    {
+                        const float t = kneeStart + kneeWidth * knee[i];
+                        largestRatio = juce::jmax (largestRatio, a / t);
+                        x[i] = std::copysign (t, x[i]);
+                    }
+                }
+            }
         }
     }
 
-    return result;
+    return largestRatio > 0.0f ? juce::jmax (0.0f, 20.0f * std::log10 (juce::jmax (1.0e-9f, largestRatio))) : 0.0f;
 }
 } // namespace braxo

@@ -12,6 +12,9 @@ struct DriveClipStage
     static constexpr float kneeStart = 0.6762f;
     static constexpr float kneeWidth = 0.2898f;
 
+    // Samples worked per pass; a multiple of four.
+    static constexpr int runLength = 64;
+
     // Gives both ramps 30 ms at the rate the stage now runs at and makes the next block snap to
     // its values instead of gliding from old ones.
     void rearm (double stageRate) noexcept;

@@ -1,6 +1,10 @@
 #include "DrumStrip.h"
+#include "dsp/ChannelDispatch.h"
 #include "dsp/Decibels.h"
 #include "dsp/KneeCurve.h"
+#include "dsp/SvfLanes.h"
+#include "dsp/VectorMath.h"
+#include "dsp/Wavefront.h"
 
 #include <cmath>
 
@@ -10,6 +14,10 @@ namespace
 {
 constexpr double rampSeconds = 0.03;
 constexpr int subBlockSize = 16;
+
+// Once no ramp moves, every sub-block would have the same coefficients and switches; the rest of
+// the block is then worked in runs of this length, with the same result and fewer passes.
+constexpr int steadyRunLength = 64;
 constexpr float amountOnAbove = 0.0005f;
 constexpr float lowCutOffAtOrBelow = 20.5f;
 constexpr float highCutOffAtOrAbove = 21999.0f;
@@ -26,6 +34,28 @@ constexpr float bandQ = 0.7071f;
 float coefficientMs (double ms, double rate) noexcept
 {
     return onePoleCoefficient (juce::jmax (0.01, ms) * 0.001, rate);
+}
+
+// x^e of a run of ratios in 0..1, in place, as exp (e log x) four at a time (VectorMath.h: the
+// array reaches to the next multiple of four). A ratio of 0 gives 0 and a ratio of 1 gives 1.
+void powerRun (float* x, int n, float e) noexcept
+{
+    logRun (x, n);
+    for (int i = 0; i < n; ++i)
+        x[i] *= e;
+    expRun (x, n);
+}
+
+// v with its share `band` scaled by g: (v - band) + g band, in every lane.
+inline __m128 scaleBand (__m128 v, __m128 band, __m128 g) noexcept
+{
+    return _mm_add_ps (_mm_sub_ps (v, band), _mm_mul_ps (g, band));
+}
+
+// a where the mask is set, else b.
+inline __m128 selectLanes (__m128 mask, __m128 a, __m128 b) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b));
 }
 
 struct Compressor
@@ -83,6 +113,22 @@ void DrumStrip::prepare (double newSampleRate, int channels)
 
 void DrumStrip::updateFilters (int numSamples) noexcept
 {
+    advanceFilters (numSamples);
+}
+
+bool DrumStrip::rampsMoving() const noexcept
+{
+    for (auto* ramp : { &lowCutHz, &highCutHz, &midFreqHz, &tailFreqHz, &tameFreqHz })
+        if (ramp->isSmoothing())
+            return true;
+    for (auto* ramp : { &midGainDb, &tailAmount, &tameAmount })
+        if (ramp->isSmoothing())
+            return true;
+    return coefficientsDirty;
+}
+
+bool DrumStrip::advanceFilters (int numSamples) noexcept
+{
     bool moved = false;
     for (auto* ramp : { &lowCutHz, &highCutHz, &midFreqHz, &tailFreqHz, &tameFreqHz })
     {
@@ -99,7 +145,7 @@ void DrumStrip::updateFilters (int numSamples) noexcept
     }
 
     if (! moved && ! coefficientsDirty)
-        return;
+        return false;
     coefficientsDirty = false;
 
     const float lowCut = lowCutHz.getCurrentValue();
@@ -111,6 +157,7 @@ void DrumStrip::updateFilters (int numSamples) noexcept
     midStage.setCoefficients (DrumSvf::bell, midFreqHz.getCurrentValue(), midQ, midGainDb.getCurrentValue());
     tailStage.setCoefficients (DrumSvf::lowPass, tailFreqHz.getCurrentValue(), bandQ, 0.0f);
     tameStage.setCoefficients (DrumSvf::highPass, tameFreqHz.getCurrentValue(), bandQ, 0.0f);
+    return true;
 }
 
 float DrumStrip::process (juce::AudioBuffer<float>& buffer, const DrumSettings& settings)
@@ -135,27 +182,29 @@ float DrumStrip::process (juce::AudioBuffer<float>& buffer, const DrumSettings& 
     }
 
     const auto times = timesFor (settings.drum);
-    const float tailAttack = coefficientMs (0.5, sampleRate);
-    const float tailFastRelease = coefficientMs (25.0, sampleRate);
-    const float tailSlowRelease = coefficientMs (times.tailRelease, sampleRate);
-    const float tameAttack = coefficientMs (0.3, sampleRate);
-    const float tameRelease = coefficientMs (60.0, sampleRate);
+    Constants k;
+    k.tailAttack = coefficientMs (0.5, sampleRate);
+    k.tailFastRelease = coefficientMs (25.0, sampleRate);
+    k.tailSlowRelease = coefficientMs (times.tailRelease, sampleRate);
+    k.tameAttack = coefficientMs (0.3, sampleRate);
+    k.tameRelease = coefficientMs (60.0, sampleRate);
     const auto comp = compressorFor (settings, times, sampleRate);
-    const float levelAttack = coefficientMs (0.1, sampleRate);
-    const MakeUpGain::Coefficients makeUpTimes (sampleRate);
-    const float sign = settings.phase ? -1.0f : 1.0f;
-    const bool compOn = settings.comp > amountOnAbove;
+    k.threshold = comp.threshold;
+    k.slope = comp.slope;
+    k.knee = comp.knee;
+    k.grAttack = comp.grAttack;
+    k.grRelease = comp.grRelease;
+    k.levelRelease = comp.levelRelease;
+    k.levelAttack = coefficientMs (0.1, sampleRate);
+    k.sign = settings.phase ? -1.0f : 1.0f;
+    k.compOn = settings.comp > amountOnAbove;
 
     const int numSamples = buffer.getNumSamples();
     const int channels = juce::jmin (buffer.getNumChannels(), numChannels);
     if (numSamples == 0)
         return 0.0f;
 
-    float* data[2] = { nullptr, nullptr };
-    for (int c = 0; c < channels; ++c)
-        data[c] = buffer.getWritePointer (c);
-
-    if (! compOn)
+    if (! k.compOn)
     {
         compGr = 0.0f;
         compLevelDb = -120.0f;
@@ -163,91 +212,183 @@ float DrumStrip::process (juce::AudioBuffer<float>& buffer, const DrumSettings& 
     }
 
     float result = 0.0f;
-
-    for (int start = 0; start < numSamples; start += subBlockSize)
+    float* const* data = buffer.getArrayOfWritePointers();
+    withProcessedChannels (channels, [&] (auto processed)
     {
-        const int end = juce::jmin (numSamples, start + subBlockSize);
-        updateFilters (end - start);
+        result = render<decltype (processed)::value> (data, numSamples, k);
+    });
+    return result;
+}
 
-        const float tail = tailAmount.skip (end - start);
-        const float tame = tameAmount.skip (end - start);
+template <int Channels>
+float DrumStrip::render (float* const* data, int numSamples, const Constants& k) noexcept
+{
+    const MakeUpGain::Coefficients makeUpTimes (sampleRate);
+    const __m128 sign = _mm_set1_ps (k.sign);
+    const __m128 tailAttack = _mm_set1_ps (k.tailAttack), tailFastRelease = _mm_set1_ps (k.tailFastRelease),
+                 tailSlowRelease = _mm_set1_ps (k.tailSlowRelease);
+    const __m128 tameAttack = _mm_set1_ps (k.tameAttack), tameRelease = _mm_set1_ps (k.tameRelease);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), slowFloor = _mm_set1_ps (1.0e-6f);
 
+    // Both channels of every section and envelope side by side in one register, held in locals for
+    // the whole block (the sample writes could otherwise alias them and force the state through
+    // memory on every step).
+    SvfLanes lowCut1 (lowCutStage1.stage), lowCut2 (lowCutStage2.stage), highCut1 (highCutStage1.stage),
+        highCut2 (highCutStage2.stage), mid (midStage.stage), tail (tailStage.stage), tame (tameStage.stage);
+    __m128 fastEnv = lanesOf (tailFastEnv), slowEnv = lanesOf (tailSlowEnv), tameE = lanesOf (tameEnv);
+    float levelDb = compLevelDb, grDb = compGr;
+    auto gain = makeUp;
+
+    // A run goes through passes that meet at its logarithms and exponentials, which are taken four
+    // at a time; a section's sample depends only on the same sample of the sections before it and
+    // on its own past, so this gives the sample-by-sample result. Frames are kept interleaved
+    // (channel 0, channel 1).
+    alignas (16) float y[2 * steadyRunLength], band[2 * steadyRunLength], shape[2 * steadyRunLength];
+    alignas (16) float level[steadyRunLength], sumOfSquares[steadyRunLength], reduction[steadyRunLength];
+    float result = 0.0f;
+
+    for (int start = 0; start < numSamples;)
+    {
+        const int n = juce::jmin (rampsMoving() ? subBlockSize : steadyRunLength, numSamples - start);
+        if (advanceFilters (n))
+        {
+            for (auto [lanes, section] : { std::pair (&lowCut1, &lowCutStage1), std::pair (&lowCut2, &lowCutStage2),
+                                           std::pair (&highCut1, &highCutStage1), std::pair (&highCut2, &highCutStage2),
+                                           std::pair (&mid, &midStage), std::pair (&tail, &tailStage),
+                                           std::pair (&tame, &tameStage) })
+                lanes->loadCoefficients (section->stage);
+        }
+
+        const float tailAmountNow = tailAmount.skip (n);
+        const float tameAmountNow = tameAmount.skip (n);
         const bool lowCutOn = lowCutHz.getCurrentValue() > lowCutOffAtOrBelow;
         const bool highCutOn = highCutHz.getCurrentValue() < highCutOffAtOrAbove;
         const bool bellOn = std::abs (midGainDb.getCurrentValue()) > bellOnAboveDb;
-        const bool tailOn = tail > amountOnAbove;
-        const bool tameOn = tame > amountOnAbove;
-        const float tameBase = gainFromDb (-6.0f * tame);
-        const float tameThreshold = gainFromDb ((1.0f - tame) * 12.0f - 30.0f);
-        const float tameExponent = 1.0f - 1.0f / (5.0f * tame + 1.0f);
-        const float tailExponent = 2.5f * tail;
-        const float tailFloor = gainFromDb (-24.0f * tail);
+        const bool tailOn = tailAmountNow > amountOnAbove;
+        const bool tameOn = tameAmountNow > amountOnAbove;
+        const float tameBase = gainFromDb (-6.0f * tameAmountNow);
+        const float tameThreshold = gainFromDb ((1.0f - tameAmountNow) * 12.0f - 30.0f);
+        const float tameExponent = 1.0f - 1.0f / (5.0f * tameAmountNow + 1.0f);
+        const float tailExponent = 2.5f * tailAmountNow;
+        const float tailFloor = gainFromDb (-24.0f * tailAmountNow);
 
-        for (int i = start; i < end; ++i)
+        // The cuts, the bell and the tail's low band (it follows the signal even while the shaper
+        // is off, so switching it on starts from a settled filter), as a wavefront; then the tail's
+        // envelopes and the ratio of the fast one to the slow one.
+        if constexpr (Channels > 0)
         {
-            float peak = 0.0f;
-            float sum = 0.0f;
+            int frame = 0;
+            runWavefront (n, [&] (int j) noexcept { return _mm_mul_ps (sign, framePair<Channels> (data, start + j)); },
+                          [&] (int i, __m128 low) noexcept { storePair (band + 2 * i, low); },
+                          [&] (__m128 v) noexcept { return lowCutOn ? lowCut1.step<SvfTap::highPass> (v) : v; },
+                          [&] (__m128 v) noexcept { return lowCutOn ? lowCut2.step<SvfTap::highPass> (v) : v; },
+                          [&] (__m128 v) noexcept { return highCutOn ? highCut1.step<SvfTap::lowPass> (v) : v; },
+                          [&] (__m128 v) noexcept { return highCutOn ? highCut2.step<SvfTap::lowPass> (v) : v; },
+                          [&] (__m128 v) noexcept { return bellOn ? mid.step<SvfTap::bell> (v) : v; },
+                          [&] (__m128 v) noexcept
+                          {
+                              storePair (y + 2 * frame++, v);
+                              return tail.step<SvfTap::lowPass> (v);
+                          });
 
-            for (int c = 0; c < channels; ++c)
+            if (tailOn)
             {
-                float y = sign * data[c][i];
-
-                if (lowCutOn)
-                    y = lowCutStage2.process (lowCutStage1.process (y, c), c);
-                if (highCutOn)
-                    y = highCutStage2.process (highCutStage1.process (y, c), c);
-                if (bellOn)
-                    y = midStage.process (y, c);
-
-                // The low band follows the signal even while the shaper is off, so switching it
-                // on starts from a settled filter.
-                const float low = tailStage.process (y, c);
-                if (tailOn)
+                for (int i = 0; i < n; ++i)
                 {
-                    const float a = std::abs (low);
-                    tailFastEnv[c] = follow (tailFastEnv[c], a, tailAttack, tailFastRelease);
-                    tailSlowEnv[c] = follow (tailSlowEnv[c], a, tailAttack, tailSlowRelease);
-                    const float r = tailSlowEnv[c] > 1.0e-6f ? juce::jlimit (0.0f, 1.0f, tailFastEnv[c] / tailSlowEnv[c])
-                                                             : 1.0f;
-                    const float g = juce::jmax (std::pow (r, tailExponent), tailFloor);
-                    y = (y - low) + g * low;
+                    const __m128 a = absLanes (loadPair (band + 2 * i));
+                    fastEnv = followLanes (fastEnv, a, tailAttack, tailFastRelease);
+                    slowEnv = followLanes (slowEnv, a, tailAttack, tailSlowRelease);
+                    const __m128 ratio = _mm_min_ps (_mm_max_ps (_mm_div_ps (fastEnv, slowEnv), zero), one);
+                    const __m128 settled = _mm_cmpgt_ps (slowEnv, slowFloor);
+                    storePair (shape + 2 * i, selectLanes (settled, ratio, one));
                 }
-
-                const float high = tameStage.process (y, c);
-                if (tameOn)
-                {
-                    const float a = std::abs (high);
-                    tameEnv[c] = follow (tameEnv[c], a, tameAttack, tameRelease);
-                    const float g = tameEnv[c] > tameThreshold
-                                        ? std::pow (tameThreshold / tameEnv[c], tameExponent) * tameBase
-                                        : tameBase;
-                    y = (y - high) + g * high;
-                }
-
-                data[c][i] = y;
-                peak = juce::jmax (peak, std::abs (y));
-                sum += y * y;
+                powerRun (shape, 2 * n, tailExponent);
             }
 
-            if (! compOn)
-                continue;
+            // The tail's gain on the low band, the tame stage's high band and its envelope.
+            const __m128 floor = _mm_set1_ps (tailFloor), threshold = _mm_set1_ps (tameThreshold);
+            for (int i = 0; i < n; ++i)
+            {
+                __m128 v = loadPair (y + 2 * i);
+                if (tailOn)
+                {
+                    v = scaleBand (v, loadPair (band + 2 * i), _mm_max_ps (loadPair (shape + 2 * i), floor));
+                }
+                const __m128 high = tame.step<SvfTap::highPass> (v);
+                storePair (y + 2 * i, v);
+                storePair (band + 2 * i, high);
+                if (tameOn)
+                {
+                    tameE = followLanes (tameE, absLanes (high), tameAttack, tameRelease);
+                    const __m128 over = _mm_cmpgt_ps (tameE, threshold);
+                    storePair (shape + 2 * i, selectLanes (over, _mm_div_ps (threshold, tameE), one));
+                }
+            }
+            if (tameOn)
+                powerRun (shape, 2 * n, tameExponent);
 
-            const float level = dbFromLevel (peak);
-            compLevelDb = follow (compLevelDb, level, levelAttack, comp.levelRelease);
-            const float d = kneeReductionDb (compLevelDb - comp.threshold, comp.slope, comp.knee);
-            compGr = follow (compGr, d, comp.grAttack, comp.grRelease);
-            const float grGain = gainFromDb (-compGr);
-
-            // Make-up restores the power the reduction took, never cutting and at most 40 times.
-            makeUp.update (sum, sum * grGain * grGain, makeUpMax, makeUpTimes);
-
-            const float gain = makeUp.gain * grGain;
-            for (int c = 0; c < channels; ++c)
-                data[c][i] *= gain;
-            result = juce::jmax (result, compGr);
+            // The tame gain on the high band, and the compressor's detector input.
+            const __m128 base = _mm_set1_ps (tameBase);
+            for (int i = 0; i < n; ++i)
+            {
+                __m128 v = loadPair (y + 2 * i);
+                if (tameOn)
+                {
+                    v = scaleBand (v, loadPair (band + 2 * i), _mm_mul_ps (loadPair (shape + 2 * i), base));
+                    storePair (y + 2 * i, v);
+                }
+                if (k.compOn)
+                {
+                    level[i] = louderLane<Channels> (absLanes (v));
+                    sumOfSquares[i] = sumOfLanes<Channels> (_mm_mul_ps (v, v));
+                }
+            }
         }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                level[i] = sumOfSquares[i] = 0.0f;
+        }
+
+        // The stereo-linked compressor: detector levels in dB, the followers, the gains, and the
+        // make-up that restores the power the reduction took (never cutting, at most 40 times).
+        if (k.compOn)
+        {
+            dbFromLevelRun (level, n);
+            for (int i = 0; i < n; ++i)
+            {
+                levelDb = follow (levelDb, level[i], k.levelAttack, k.levelRelease);
+                grDb = follow (grDb, kneeReductionDb (levelDb - k.threshold, k.slope, k.knee), k.grAttack, k.grRelease);
+                reduction[i] = grDb;
+                result = juce::jmax (result, grDb);
+            }
+            gainFromReductionRun (reduction, n);
+            for (int i = 0; i < n; ++i)
+            {
+                const float g = reduction[i];
+                gain.update (sumOfSquares[i], sumOfSquares[i] * g * g, makeUpMax, makeUpTimes);
+                if constexpr (Channels > 0)
+                    storePair (y + 2 * i, _mm_mul_ps (loadPair (y + 2 * i), _mm_set1_ps (gain.gain * g)));
+            }
+        }
+
+        if constexpr (Channels > 0)
+            for (int i = 0; i < n; ++i)
+                storeFramePair<Channels> (data, start + i, loadPair (y + 2 * i));
+
+        start += n;
     }
 
+    for (auto [lanes, section] : { std::pair (&lowCut1, &lowCutStage1), std::pair (&lowCut2, &lowCutStage2),
+                                   std::pair (&highCut1, &highCutStage1), std::pair (&highCut2, &highCutStage2),
+                                   std::pair (&mid, &midStage), std::pair (&tail, &tailStage), std::pair (&tame, &tameStage) })
+        lanes->storeState (section->stage, Channels);
+    storeLanes (tailFastEnv, fastEnv, Channels);
+    storeLanes (tailSlowEnv, slowEnv, Channels);
+    storeLanes (tameEnv, tameE, Channels);
+    compLevelDb = levelDb;
+    compGr = grDb;
+    makeUp = gain;
     return result;
 }
 } // namespace braxo

@@ -53,5 +53,24 @@ struct DrumStrip
     float compLevelDb = -120.0f;
     float compGr = 0.0f;
     MakeUpGain makeUp; // the mean squares before and after the reduction, and the make-up itself
+
+private:
+    // What a block's settings make of the time constants and switches that hold for all of it.
+    struct Constants
+    {
+        float tailAttack, tailFastRelease, tailSlowRelease, tameAttack, tameRelease;
+        float threshold, slope, knee, grAttack, grRelease, levelAttack, levelRelease;
+        float sign;
+        bool compOn;
+    };
+
+    // Whether a ramp still moves or the sections are due a rebuild.
+    bool rampsMoving() const noexcept;
+
+    // updateFilters, telling whether the sections were rebuilt.
+    bool advanceFilters (int numSamples) noexcept;
+
+    template <int Channels>
+    float render (float* const* data, int numSamples, const Constants& k) noexcept;
 };
 } // namespace braxo

@@ -246,3 +246,46 @@ TEST_F (DrumsProcessorTest, BlocksLongerThanAnnouncedAreProcessedWhole)
         for (int i = 0; i < 1000; ++i)
             ASSERT_NEAR (longBlock.getSample (c, i), reference.getSample (c, i), 1.0e-6f) << c << ", " << i;
 }
+
+// The strip and the drive/clip stage work in runs and take their tanh, log and exp several
+// samples at a time; how a host splits its blocks must not change a single output sample, at any
+// oversampling factor, with every section of the chain in use (SNARE, compressor on, clipping).
+TEST_F (DrumsProcessorTest, BlockSizeDoesNotChangeTheSound)
+{
+    const int length = 3000;
+    juce::AudioBuffer<float> input (2, length);
+    fillNoise (input, 0.9f, 7);
+    for (int i = 0; i < length; ++i)
+        for (int c = 0; c < 2; ++c)
+            input.setSample (c, i, input.getSample (c, i) * std::exp (-(float) (i % 1000) / 200.0f));
+
+    const auto render = [&] (int oversampling, int blockSize) {
+        processor = std::make_unique<BraxoDrumsProcessor>();
+        processor->loadStartingPoint (1);
+        set ("drive", 0.6f);
+        set ("clip", 0.7f);
+        set ("phase", 1.0f);
+        set ("oversampling", (float) oversampling);
+        processor->prepareToPlay (48000.0, 512);
+        auto output = input;
+        for (int start = 0; start < length; start += blockSize)
+        {
+            const int n = juce::jmin (blockSize, length - start);
+            juce::AudioBuffer<float> part (output.getArrayOfWritePointers(), 2, start, n);
+            process (part);
+        }
+        return output;
+    };
+
+    for (int oversampling = 0; oversampling < 4; ++oversampling)
+    {
+        const auto reference = render (oversampling, 512);
+        for (const int blockSize : { 1, 7, 16, 63, 64, 65, 300 })
+        {
+            const auto output = render (oversampling, blockSize);
+            for (int c = 0; c < 2; ++c)
+                EXPECT_TRUE (sameSamples (output, reference, c))
+                    << "oversampling " << oversampling << ", blocks of " << blockSize << ", channel " << c;
+        }
+    }
+}
