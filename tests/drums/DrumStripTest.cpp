@@ -1,5 +1,7 @@
+#include "DrumStartingPoint.h"
 #include "DrumStrip.h"
 #include "DrumTestSupport.h"
+#include "ScalarDrumStrip.h"
 #include "SignalAnalysis.h"
 #include "../common/TestSignals.h"
 
@@ -399,4 +401,68 @@ TEST (DrumStrip, FilterFrequenciesGlideAfterTheFirstBlock)
     }
     EXPECT_LT (seen[(size_t) (rampSteps / 16) - 2], 300.0f);
     EXPECT_FLOAT_EQ (seen.back(), 300.0f);
+}
+
+// The strip works in runs, both channels in one register, with its powers, logarithms and
+// exponentials taken several at a time; it must still give what the algorithm gives one sample at a
+// time (here in double precision), on every drum's starting point, with the polarity and the
+// compressor mode each way, on stereo material whose channels differ (the detectors are linked).
+TEST (DrumStrip, MatchesTheSampleBySampleAlgorithm)
+{
+    const double rate = 48000.0;
+    const int length = 48000;
+    juce::Random random (99);
+    std::vector<double> input[2];
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length; ++i)
+        {
+            const int since = (i + 7000 * c) % 12000;
+            const double hit = 0.8 * std::exp (-since / 2500.0) * std::sin (2.0 * pi * (55.0 + 20.0 * c) * since / rate);
+            input[c].push_back (0.3 * (2.0 * random.nextFloat() - 1.0) + hit);
+        }
+
+    for (int drum = 0; drum < 8; ++drum)
+    {
+        for (const bool variant : { false, true })
+        {
+            const auto p = braxo::drumStartingPoints ((unsigned int) drum);
+            DrumSettings settings;
+            settings.drum = drum;
+            settings.lowCut = p.lowCut;
+            settings.highCut = p.highCut;
+            settings.mid = p.mid;
+            settings.midFreq = p.midFreq;
+            settings.tight = variant ? 1.0f : p.tight;
+            settings.tightFreq = p.tightFreq;
+            settings.smooth = variant ? 1.0f : p.smooth;
+            settings.smoothFreq = p.smoothFreq;
+            settings.comp = p.comp;
+            settings.slam = p.slam != variant;
+            settings.phase = variant;
+            SCOPED_TRACE (testing::Message() << "drum " << drum << (variant ? ", full tail and tame, slam switched, phase" : ""));
+
+            const auto times = DrumStrip::timesFor (drum);
+            std::vector<double> expected[2] = { input[0], input[1] };
+            drumtest::ScalarDrumStrip (settings, rate, times.tailRelease, times.compAttack, times.compRelease).process (expected);
+
+            DrumStrip strip;
+            strip.prepare (rate, 2);
+            juce::AudioBuffer<float> buffer (2, 512);
+            double largest = 0.0;
+            for (int start = 0; start < length; start += 512)
+            {
+                const int n = juce::jmin (512, length - start);
+                buffer.setSize (2, n, false, false, true);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < n; ++i)
+                        buffer.setSample (c, i, (float) input[c][(size_t) (start + i)]);
+                strip.process (buffer, settings);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < n; ++i)
+                        largest = std::max (largest, std::abs (buffer.getSample (c, i) - expected[c][(size_t) (start + i)]));
+            }
+            EXPECT_LT (largest, 5.0e-4); // float sections and followers against double, -66 dB
+            std::cout << "drum " << drum << (variant ? " variant" : "") << ": largest difference " << largest << "\n";
+        }
+    }
 }
