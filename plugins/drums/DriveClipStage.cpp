@@ -18,6 +18,51 @@ struct Constants
     bool driveOn[DriveClipStage::runLength], clipOn[DriveClipStage::runLength];
     bool anyDrive = false, anyClip = false;
 };
+
+// One channel's run through the drive and the clipper, in passes around the run's tanh, which are
+// taken several at a time (VectorMath.h; a run of up to runLength, a multiple of four, fits its
+// arrays with the padding). A steady run reads every sample's constants from the first.
+template <bool steady>
+void shapeRun (float* x, int m, const Constants& k, float& largestRatio) noexcept
+{
+    alignas (16) float shaped[DriveClipStage::runLength];
+    alignas (16) float knee[DriveClipStage::runLength];
+    const auto at = [] (int i) { return steady ? 0 : i; };
+
+    // Drive: y = x + mix ((tanh (pre x + bias) - tanh (bias)) norm - x).
+    if (k.anyDrive)
+    {
+        for (int i = 0; i < m; ++i)
+            shaped[i] = k.pre[at (i)] * x[i] + k.bias[at (i)];
+        tanhRun (shaped, m);
+        for (int i = 0; i < m; ++i)
+        {
+            const float y = x[i];
+            x[i] = k.driveOn[at (i)] ? y + k.mix[at (i)] * ((shaped[i] - k.offset[at (i)]) * k.norm[at (i)] - y) : y;
+        }
+    }
+
+    // Clip: the gain, then above the knee start a tanh knee that approaches 0.966.
+    if (k.anyClip)
+    {
+        for (int i = 0; i < m; ++i)
+        {
+            x[i] = k.clipOn[at (i)] ? x[i] * k.clipGain[at (i)] : x[i];
+            knee[i] = (std::abs (x[i]) - DriveClipStage::kneeStart) / DriveClipStage::kneeWidth;
+        }
+        tanhRun (knee, m);
+        for (int i = 0; i < m; ++i)
+        {
+            const float a = std::abs (x[i]);
+            if (k.clipOn[at (i)] && a > DriveClipStage::kneeStart)
+            {
+                const float t = DriveClipStage::kneeStart + DriveClipStage::kneeWidth * knee[i];
+                largestRatio = juce::jmax (largestRatio, a / t);
+                x[i] = std::copysign (t, x[i]);
+            }
+        }
+    }
+}
 } // namespace
 
 void DriveClipStage::rearm (double stageRate) noexcept
@@ -49,18 +94,15 @@ float DriveClipStage::process (juce::dsp::AudioBlock<float>& block, float drive,
     float pre = 1.0f, bias = 0.0f, norm = 1.0f, offset = 0.0f, mix = 0.0f, clipGain = 1.0f;
     Constants k;
 
-    // The block in runs: the constants of each sample first, then each channel's drive and clip in
-    // passes around the run's tanh, which are taken several at a time (VectorMath.h; a run of up
-    // to runLength, a multiple of four, fits its arrays with the padding).
-    alignas (16) float shaped[runLength];
-    alignas (16) float knee[runLength];
-
+    // The block in runs: the constants of each sample first, then each channel's drive and clip.
     for (int start = 0; start < numSamples; start += runLength)
     {
         const int m = juce::jmin (runLength, numSamples - start);
 
+        // While neither ramp moves, every sample of the run has the constants of the first.
+        const bool steady = ! driveRamp.isSmoothing() && ! clipRamp.isSmoothing();
         k.anyDrive = k.anyClip = false;
-        for (int i = 0; i < m; ++i)
+        for (int i = 0; i < (steady ? 1 : m); ++i)
         {
             const float d = driveRamp.getNextValue();
             const float c = clipRamp.getNextValue();
@@ -93,40 +135,10 @@ float DriveClipStage::process (juce::dsp::AudioBlock<float>& block, float drive,
         for (size_t ch = 0; ch < channels; ++ch)
         {
             float* x = block.getChannelPointer (ch) + start;
-
-            // Drive: y = x + mix ((tanh (pre x + bias) - tanh (bias)) norm - x).
-            if (k.anyDrive)
-            {
-                for (int i = 0; i < m; ++i)
-                    shaped[i] = k.pre[i] * x[i] + k.bias[i];
-                tanhRun (shaped, m);
-                for (int i = 0; i < m; ++i)
-                {
-                    const float y = x[i];
-                    x[i] = k.driveOn[i] ? y + k.mix[i] * ((shaped[i] - k.offset[i]) * k.norm[i] - y) : y;
-                }
-            }
-
-            // Clip: the gain, then above the knee start a tanh knee that approaches 0.966.
-            if (k.anyClip)
-            {
-                for (int i = 0; i < m; ++i)
-                {
-                    x[i] = k.clipOn[i] ? x[i] * k.clipGain[i] : x[i];
-                    knee[i] = (std::abs (x[i]) - kneeStart) / kneeWidth;
-                }
-                tanhRun (knee, m);
-                for (int i = 0; i < m; ++i)
-                {
-                    const float a = std::abs (x[i]);
-                    if (k.clipOn[i] && a > kneeStart)
-                    {
-                        const float t = kneeStart + kneeWidth * knee[i];
-                        largestRatio = juce::jmax (largestRatio, a / t);
-                        x[i] = std::copysign (t, x[i]);
-                    }
-                }
-            }
+            if (steady)
+                shapeRun<true> (x, m, k, largestRatio);
+            else
+                shapeRun<false> (x, m, k, largestRatio);
         }
     }
 
