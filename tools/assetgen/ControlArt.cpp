@@ -39,6 +39,34 @@ void ledSwitch (juce::Graphics& g, juce::Point<float> centre, juce::Point<float>
     lamps::dot (g, led, radius, on ? 16.0f : radius, on);
 }
 
+void tab (juce::Graphics& g, juce::Point<float> centre, juce::Point<float> face, juce::Colour lit, bool on)
+{
+    const auto area = faceRect (centre, face);
+    const auto corner = 6.0f;
+
+    if (! on)
+    {
+        materials::raisedFace (g, area, corner, juce::Colour (0xff3c3f45), juce::Colour (0xff1f2125));
+
+        // An unlit strip of the tab's colour along the lower edge, so an idle tab hints at its light.
+        const auto bar = juce::Rectangle<float> (area.getWidth() - 24.0f, 3.0f).withCentre ({ area.getCentreX(), area.getBottom() - 6.0f });
+        g.setColour (lit.withMultipliedSaturation (0.5f).withBrightness (0.28f));
+        g.fillPath (materials::roundedRect (bar, 1.5f));
+        return;
+    }
+
+    // Lit from inside: the whole face glows, brightest along its top, with a soft halo around it.
+    const auto outline = materials::roundedRect (area, corner);
+    materials::softShadow (g, outline, lit.withAlpha (0.55f), 7);
+    g.setGradientFill ({ lit.interpolatedWith (juce::Colours::white, 0.45f), 0.0f, area.getY(),
+                         lit.darker (0.25f), 0.0f, area.getBottom(), false });
+    g.fillPath (outline);
+    g.setColour (juce::Colours::white.withAlpha (0.45f));
+    g.drawLine (area.getX() + corner, area.getY() + 1.5f, area.getRight() - corner, area.getY() + 1.5f, 1.5f);
+    g.setColour (lit.darker (0.7f));
+    g.strokePath (outline, juce::PathStrokeType (1.5f));
+}
+
 void selectorCell (juce::Graphics& g, juce::Point<float> centre, juce::Point<float> face, bool on)
 {
     const auto area = faceRect (centre, face);

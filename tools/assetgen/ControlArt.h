@@ -7,6 +7,8 @@ namespace assetgen::controls
 {
 void pushButton (juce::Graphics&, juce::Point<float> centre, juce::Point<float> face);
 void ledSwitch (juce::Graphics&, juce::Point<float> centre, juce::Point<float> face, juce::Point<float> led, bool on);
+// A drum tab: a dark key that lights up in the module's colour while its drum is chosen.
+void tab (juce::Graphics&, juce::Point<float> centre, juce::Point<float> face, juce::Colour lit, bool on);
 void selectorCell (juce::Graphics&, juce::Point<float> centre, juce::Point<float> face, bool on);
 
 // The slot a button or selector sits in, painted into the background.

@@ -1,5 +1,7 @@
 #include "Geometry.h"
 
+#include <algorithm>
+
 namespace assetgen
 {
 const KnobClass& knobClass (int radius)
@@ -22,6 +24,28 @@ const KnobClass& knobClass (int radius)
             return c;
 
     throw std::invalid_argument ("no knob class of radius " + std::to_string (radius));
+}
+
+RingDot ringDot (const PanelSpec& panel, const KnobSpec& knob)
+{
+    auto radius = knobClass (knob.radius).dotRadius;
+
+    if (! panel.ringDots.empty())
+    {
+        auto sizes = panel.ringDots;
+        std::sort (sizes.begin(), sizes.end());
+        const auto larger = std::find_if (sizes.begin(), sizes.end(), [radius] (float r) { return r >= radius - 1.0e-4f; });
+        radius = larger != sizes.end() ? *larger : sizes.back();
+    }
+
+    // Every dot size belongs to some knob class, which names its asset and sprite size.
+    static const int radii[] { 24, 25, 27, 28, 30, 31, 64 };
+
+    for (const auto r : radii)
+        if (const auto& c = knobClass (r); std::abs (c.dotRadius - radius) < 1.0e-4f)
+            return { c.dotAsset, c.dotRadius, c.dotSprite2x };
+
+    throw std::invalid_argument ("no ring LED of radius " + std::to_string (radius));
 }
 
 juce::String knobSheetName (int radius)
@@ -85,7 +109,10 @@ juce::Point<float> buttonFace (const ButtonSpec& button)
     if (! button.face.isOrigin())
         return button.face;
 
-    return button.kind == "reset" ? juce::Point<float> (70.0f, 30.0f) : juce::Point<float> (75.0f, 28.0f);
+    if (button.kind == "reset")
+        return { 70.0f, 30.0f };
+
+    return button.kind == "tab" ? juce::Point<float> (96.0f, 30.0f) : juce::Point<float> (75.0f, 28.0f);
 }
 
 juce::Point<int> buttonSpriteSize2x (const ButtonSpec& button)
@@ -100,6 +127,9 @@ juce::String buttonSprite (const ButtonSpec& button, bool on)
 {
     if (button.kind == "reset")
         return "reset.png";
+
+    if (button.kind == "tab")
+        return on ? "tab_on.png" : "tab_off.png";
 
     const auto face = buttonFace (button);
     return "btn_led_" + compactNumber (face.x) + "x" + compactNumber (face.y) + (on ? "_on.png" : "_off.png");
@@ -145,9 +175,9 @@ juce::Point<float> stripLed (const StripSpec& s, int index)
     return { s.centre.x + s.pitch * ((float) index - (float) (s.count - 1) / 2.0f), s.centre.y };
 }
 
-juce::String stripSprite (const StripSpec&)
+juce::String stripSprite (const StripSpec& strip)
 {
-    return "strip_on_yellow.png";
+    return strip.lamp == StripLamp::ledColour ? "strip_on_ledcolor.png" : "strip_on_yellow.png";
 }
 
 juce::Point<float> meterSegment (const MeterSpec& m, int column, int index)
@@ -155,13 +185,17 @@ juce::Point<float> meterSegment (const MeterSpec& m, int column, int index)
     return { m.columnX[(size_t) column], m.bottomY - m.pitch * (float) index };
 }
 
-juce::String meterSprite (int column, int index, int count)
+juce::String meterSprite (const MeterSpec& m, int column, int index)
 {
     if (column == 1)
         return "meter_on_yellow.png";
 
-    const auto fraction = (float) index / (float) juce::jmax (count - 1, 1);
-    return fraction > 0.9f ? "meter_on_red.png" : fraction > 0.72f ? "meter_on_yellow.png" : "meter_on_green.png";
+    const auto fraction = (float) index / (float) juce::jmax (m.segments - 1, 1);
+
+    if (fraction > 0.9f && m.redZone)
+        return "meter_on_red.png";
+
+    return fraction > 0.72f ? "meter_on_yellow.png" : "meter_on_green.png";
 }
 
 juce::Rectangle<float> meterGlass (const MeterSpec& m)

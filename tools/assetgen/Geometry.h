@@ -25,6 +25,15 @@ const KnobClass& knobClass (int radius);
 juce::String knobSheetName (int radius);       // "knob_r30_128f_grid16x8.png"
 juce::String knobFilmstripPath (int radius);   // "knobs/knob_r30_128f.png", as the layout names it
 
+// The lit ring LED a knob of this panel uses.
+struct RingDot
+{
+    juce::String asset;
+    float radius;      // canvas px
+    int sprite2x;
+};
+RingDot ringDot (const PanelSpec&, const KnobSpec&);
+
 float ledAngle (int index, int count);         // degrees, 0 = 12 o'clock, clockwise, -135 .. 135
 juce::Point<float> onCircle (juce::Point<float> centre, float radius, float degrees);
 std::vector<juce::Point<float>> ringLeds (const KnobSpec&);
@@ -40,7 +49,7 @@ float grTickAngle (int index);
 juce::Rectangle<float> heroDisplay (const KnobSpec&);
 
 // Buttons: the face (click area) and the sprite around it (face, shadow and glow), both
-// centred on the button.
+// centred on the button. All tabs of a panel share one pair of sprites.
 juce::Point<float> buttonFace (const ButtonSpec&);
 juce::Point<int> buttonSpriteSize2x (const ButtonSpec&);
 juce::String buttonSprite (const ButtonSpec&, bool on);   // asset name, named after the face
@@ -62,7 +71,7 @@ juce::String stripSprite (const StripSpec&);   // the lit LED's asset name
 constexpr int meterSpriteWidth2x = 44, meterSpriteHeight2x = 24;   // sprite, lamp plus glow
 constexpr float meterFaceWidth2x = 32.0f, meterFaceHeight2x = 12.0f;
 juce::Point<float> meterSegment (const MeterSpec&, int column, int index);
-juce::String meterSprite (int column, int index, int count);   // green / yellow / red
+juce::String meterSprite (const MeterSpec&, int column, int index);   // green / yellow / red
 juce::Rectangle<float> meterGlass (const MeterSpec&);
 
 // The preset display every panel carries at the top.

@@ -13,6 +13,17 @@ Hue forMeterSprite (const juce::String& assetName)
     return assetName.contains ("red") ? red() : assetName.contains ("yellow") ? yellow() : green();
 }
 
+Hue ofColour (juce::Colour body)
+{
+    return { body.interpolatedWith (juce::Colours::white, 0.8f), body, body.withMultipliedSaturation (1.1f).darker (0.1f),
+             body.withMultipliedSaturation (0.45f).withBrightness (0.11f) };
+}
+
+Hue forStrip (const PanelSpec& panel, const StripSpec& strip)
+{
+    return strip.lamp == StripLamp::ledColour ? ofColour (panel.ledColour) : yellow();
+}
+
 void dot (juce::Graphics& g, juce::Point<float> centre, float radius, float glowRadius, bool lit)
 {
     const auto area = [centre] (float r) { return juce::Rectangle<float> (r * 2.0f, r * 2.0f).withCentre (centre); };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "PanelSpec.h"
 
 // Lamps in both states, in artwork pixels. The lit look becomes a sprite, the unlit look is
 // painted into the panel background at the same centre.
@@ -16,6 +16,8 @@ Hue green();
 Hue yellow();
 Hue red();
 Hue forMeterSprite (const juce::String& assetName);
+Hue ofColour (juce::Colour body);   // a lamp whose lit body is this colour
+Hue forStrip (const PanelSpec&, const StripSpec&);
 
 // A round LED of the given radius; lit ones glow out to glowRadius.
 void dot (juce::Graphics&, juce::Point<float> centre, float radius, float glowRadius, bool lit);

@@ -111,13 +111,13 @@ namespace
         }
     }
 
-    void paintKnob (juce::Graphics& g, const KnobSpec& knob)
+    void paintKnob (juce::Graphics& g, const PanelSpec& panel, const KnobSpec& knob)
     {
         const auto& k = knobClass (knob.radius);
         knobs::well (g, art (knob.centre), knob.radius * s);
 
         for (const auto& led : ringLeds (knob))
-            lamps::dot (g, art (led), k.dotRadius * s, 0.0f, false);
+            lamps::dot (g, art (led), ringDot (panel, knob).radius * s, 0.0f, false);
 
         if (knob.bipolar)
         {
@@ -158,14 +158,14 @@ namespace
             controls::selectorCell (g, art (segmentCellCentre (segment, i)), art (juce::Point<float> (segment.cellWidth, segment.cellHeight)), false);
     }
 
-    void paintStrip (juce::Graphics& g, const StripSpec& strip)
+    void paintStrip (juce::Graphics& g, const StripSpec& strip, const lamps::Hue& hue)
     {
         const auto first = stripLed (strip, 0), last = stripLed (strip, strip.count - 1);
         const auto slot = juce::Rectangle<float> (first, last).expanded (6.0f, 5.0f);
         materials::recess (g, art (slot), 5.0f, 2.0f);
 
         for (int i = 0; i < strip.count; ++i)
-            lamps::segment (g, art (stripLed (strip, i)), stripFaceWidth2x, stripFaceHeight2x, lamps::yellow(), false);
+            lamps::segment (g, art (stripLed (strip, i)), stripFaceWidth2x, stripFaceHeight2x, hue, false);
     }
 
     void paintMeter (juce::Graphics& g, const MeterSpec& meter)
@@ -175,7 +175,7 @@ namespace
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < meter.segments; ++i)
                 lamps::segment (g, art (meterSegment (meter, c, i)), meterFaceWidth2x, meterFaceHeight2x,
-                                lamps::forMeterSprite (meterSprite (c, i, meter.segments)), false);
+                                lamps::forMeterSprite (meterSprite (meter, c, i)), false);
 
         // Scale marks between the columns, every sixth segment.
         g.setColour (juce::Colour (0x50ffffff));
@@ -219,7 +219,7 @@ juce::Image paintBackground (const PanelSpec& panel)
     materials::glass (g, art (presetDisplay()), 10.0f);
 
     for (const auto& knob : panel.knobs)
-        paintKnob (g, knob);
+        paintKnob (g, panel, knob);
 
     for (const auto& button : panel.buttons)
         paintButton (g, button);
@@ -228,7 +228,7 @@ juce::Image paintBackground (const PanelSpec& panel)
         paintSegment (g, segment);
 
     for (const auto& strip : panel.strips)
-        paintStrip (g, strip);
+        paintStrip (g, strip, lamps::forStrip (panel, strip));
 
     paintMeter (g, panel.meter);
     return image;

@@ -30,9 +30,10 @@ std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
     for (const auto& knob : panel.knobs)
     {
         const auto& k = knobClass (knob.radius);
+        const auto d = ringDot (panel, knob);
         images[knobSheetName (k.radius)] = [k] { return knobs::paintSheet (k.radius, k.frame2x); };
-        images[k.dotAsset] = sprite (k.dotSprite2x, k.dotSprite2x, [k] (juce::Graphics& g, juce::Point<float> c)
-                                     { lamps::dot (g, c, k.dotRadius * 2.0f, k.dotSprite2x / 2.0f, true); });
+        images[d.asset] = sprite (d.sprite2x, d.sprite2x, [d] (juce::Graphics& g, juce::Point<float> c)
+                                  { lamps::dot (g, c, d.radius * 2.0f, d.sprite2x / 2.0f, true); });
 
         if (knob.hero)
             images["gr_tick_on.png"] = sprite (grTickWidth2x, grTickHeight2x, [] (juce::Graphics& g, juce::Point<float> c)
@@ -48,6 +49,16 @@ std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
         {
             images[buttonSprite (button, false)] = sprite (size.x, size.y, [face] (juce::Graphics& g, juce::Point<float> c)
                                                            { controls::pushButton (g, c, face); });
+            continue;
+        }
+
+        if (button.kind == "tab")
+        {
+            const auto accent = panel.accent;
+
+            for (const auto on : { false, true })
+                images[buttonSprite (button, on)] = sprite (size.x, size.y, [face, accent, on] (juce::Graphics& g, juce::Point<float> c)
+                                                            { controls::tab (g, c, face, accent, on); });
             continue;
         }
 
@@ -72,15 +83,18 @@ std::map<juce::String, PaintFunction> panelImages (const PanelSpec& panel)
     for (int column = 0; column < 3; ++column)
         for (int i = 0; i < panel.meter.segments; ++i)
         {
-            const auto name = meterSprite (column, i, panel.meter.segments);
+            const auto name = meterSprite (panel.meter, column, i);
             const auto hue = lamps::forMeterSprite (name);
             images[name] = sprite (meterSpriteWidth2x, meterSpriteHeight2x, [hue] (juce::Graphics& g, juce::Point<float> c)
                                    { lamps::segment (g, c, meterFaceWidth2x, meterFaceHeight2x, hue, true); });
         }
 
     for (const auto& strip : panel.strips)
-        images[stripSprite (strip)] = sprite (stripSpriteWidth2x, stripSpriteHeight2x, [] (juce::Graphics& g, juce::Point<float> c)
-                                              { lamps::segment (g, c, stripFaceWidth2x, stripFaceHeight2x, lamps::yellow(), true); });
+    {
+        const auto hue = lamps::forStrip (panel, strip);
+        images[stripSprite (strip)] = sprite (stripSpriteWidth2x, stripSpriteHeight2x, [hue] (juce::Graphics& g, juce::Point<float> c)
+                                              { lamps::segment (g, c, stripFaceWidth2x, stripFaceHeight2x, hue, true); });
+    }
 
     return images;
 }

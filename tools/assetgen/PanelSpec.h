@@ -32,7 +32,7 @@ struct KnobSpec
 
 struct ButtonSpec
 {
-    juce::String id, kind, label;   // kind "reset" or "led"
+    juce::String id, kind, label;   // kind "reset", "led" or "tab"
     juce::Point<float> centre;
     juce::Point<float> face;        // click area and button face; empty: the kind's usual size
 };
@@ -47,12 +47,16 @@ struct SegmentSpec
     float height = 24.0f;                          // of the whole control (the click areas)
 };
 
+// What an LED strip lights in: the shared yellow, or the panel's own LED colour.
+enum class StripLamp { yellow, ledColour };
+
 struct StripSpec
 {
     juce::String id;
     juce::Point<float> centre;   // a horizontal row of LEDs centred here
     int count = 12;
     float pitch = 8.0f;
+    StripLamp lamp = StripLamp::yellow;
 };
 
 struct MeterSpec
@@ -61,6 +65,7 @@ struct MeterSpec
     float bottomY = 0.0f;              // centre of segment 0
     float pitch = 10.0f;
     int segments = 30;
+    bool redZone = true;               // the top of IN and OUT lights red; else yellow up to the top
 };
 
 struct SectionSpec
@@ -76,6 +81,10 @@ struct PanelSpec
     // The module's own colour: the rule under the brand, the section markers and the brand's
     // second word, so that two modules side by side are told apart at a glance.
     juce::Colour accent { 0xffffa21e };
+    juce::Colour ledColour { 0xffffa21e };   // the layout's "led_color"
+    // The ring LED sizes the panel carries (radius in canvas px); a knob whose class has another
+    // size takes the next larger one. Empty: every knob class brings its own.
+    std::vector<float> ringDots;
     std::vector<SectionSpec> sections;
     std::vector<KnobSpec> knobs;
     std::vector<ButtonSpec> buttons;

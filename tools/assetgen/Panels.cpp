@@ -9,6 +9,7 @@ PanelSpec panelNamed (const juce::String& name)
     const std::pair<const char*, PanelSpec (*)()> panels[] {
         { "bass", bassPanel },
         { "guitars", guitarsPanel },
+        { "drums", drumsPanel },
     };
 
     for (const auto& [panelName, make] : panels)

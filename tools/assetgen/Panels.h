@@ -7,6 +7,7 @@ namespace assetgen
 {
 PanelSpec bassPanel();
 PanelSpec guitarsPanel();
+PanelSpec drumsPanel();
 
 // The panel of the given name ("bass"); throws when there is none.
 PanelSpec panelNamed (const juce::String& name);
