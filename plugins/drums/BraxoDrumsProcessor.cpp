@@ -1,4 +1,5 @@
 #include "BraxoDrumsProcessor.h"
+#include "BraxoDrumsEditor.h"
 #include "DrumStartingPoint.h"
 #include "DrumsParameters.h"
 #include "DrumsState.h"
@@ -187,7 +188,7 @@ void BraxoDrumsProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer
 
 juce::AudioProcessorEditor* BraxoDrumsProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BraxoDrumsEditor (*this);
 }
 
 void BraxoDrumsProcessor::getStateInformation (juce::MemoryBlock& destination)
