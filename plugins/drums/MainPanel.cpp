@@ -10,16 +10,6 @@ namespace
     constexpr int knobDrag = 240;
     constexpr int tabRadioGroup = 1001;
 
-    void setSkinColours (juce::LookAndFeel& lf)
-    {
-        lf.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff111316));
-        lf.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffeaf3ff));
-        lf.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff2a3038));
-        lf.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffffffff));
-        lf.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff111316));
-        lf.setColour (juce::TooltipWindow::textColourId, juce::Colour (0xffeaf3ff));
-    }
-
     // Every drum shows its factory starting point: the panel has no other source of settings.
     juce::String displayText (int drum)
     {
@@ -52,7 +42,7 @@ MainPanel::MainPanel (BraxoDrumsProcessor& p)
       compKnob (p.apvts, "comp", "K09"),
       oversamplingSelector (p.apvts, "oversampling", "S01")
 {
-    setSkinColours (lookAndFeel);
+    lookAndFeel.setPanelColours();
     setLookAndFeel (&lookAndFeel);
 
     // Later children lie in front of earlier ones: the faceplate at the back, the tabs in front.
