@@ -208,11 +208,13 @@ struct PanelFixture : testing::Test
         }
     }
 
-    // A new editor on a processor whose current program is `program` names it at once.
+    // A new editor on a processor whose current program is `program` names it at once. A
+    // template, so that a module without programs (drums) never compiles it.
+    template <typename ProgramProcessor = Processor>
     void expectNewEditorShows (int program, const juce::String& name)
     {
         editor.reset();
-        processor.currentProgram = program;
+        static_cast<ProgramProcessor&> (processor).currentProgram = program;
         openEditor();
         EXPECT_EQ (panel().display.text, name) << program;
     }
