@@ -18,6 +18,7 @@ struct EditorModule
 const EditorModule modules[] {
     { "bass", "BRAXO BASS", BRAXOBASS_BUNDLE },
     { "guitars", "BRAXO GUITARS", BRAXOGUITARS_BUNDLE },
+    { "drums", "BRAXO DRUMS", BRAXODRUMS_BUNDLE },
 };
 
 bool hasDisplay()

@@ -31,6 +31,13 @@ const LayoutRow rows[] {
         { "S04", "oversampling", oversampling } },
       { { "L01", 12 }, { "L02", 12 }, { "L03", 12 } },
       16, 58, 25 },
+    { "drums", 12, "K09",
+      { { "B01", "reset", "RESET" }, { "B02", "tab", "KICK" }, { "B03", "tab", "SNARE" }, { "B05", "tab", "TOM" },
+        { "B06", "tab", "HAT" }, { "B07", "tab", "OH" }, { "B08", "tab", "ROOM" }, { "B09", "tab", "BUS" },
+        { "B10", "led", "SLAM" }, { "B11", "led", "\xc3\x98 PHASE" } },
+      { { "S01", "oversampling", oversampling } },
+      { { "L01", 12 } },
+      14, 54, 19 },
 };
 } // namespace
 

@@ -108,15 +108,22 @@ struct PanelFixture : testing::Test
         return p.convertFrom0to1 (p.getValue());
     }
 
-    // Blocks of a sine note through the processor.
+    // The next sample of what plays: a sine note, unless a module's fixture plays its own.
+    virtual float nextSample (float amplitude)
+    {
+        const auto x = amplitude * (float) std::sin (phase);
+        phase += juce::MathConstants<double>::twoPi * noteHz / sampleRate;
+        return x;
+    }
+
+    // Blocks of the signal through the processor, the same on both channels.
     void play (int blocks, float amplitude)
     {
         for (int block = 0; block < blocks; ++block)
         {
             for (int i = 0; i < blockSize; ++i)
             {
-                const auto x = amplitude * (float) std::sin (phase);
-                phase += juce::MathConstants<double>::twoPi * noteHz / sampleRate;
+                const auto x = nextSample (amplitude);
                 for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
                     buffer.setSample (ch, i, x);
             }
@@ -364,7 +371,8 @@ struct PanelFixture : testing::Test
             EXPECT_TRUE (glass.contains (inkCanvas)) << inkCanvas.toString();
             EXPECT_NEAR (inkCanvas.getCentreX(), glass.getCentreX(), 2.0f);
             EXPECT_NEAR (inkCanvas.getCentreY(), glass.getCentreY(), 3.0f);
-            EXPECT_GT (inkCanvas.getWidth(), 7.3f * (float) name.length()); // 17 px capitals
+            // 17 px capitals; the spaces between words are narrower.
+            EXPECT_GT (inkCanvas.getWidth(), 7.3f * (float) name.removeCharacters (" ").length());
             EXPECT_LT (closest, 40);
         }
     }
