@@ -25,13 +25,7 @@ void showCurrentName (juce::AudioProcessor& processor, lf3d::Lcd3D& display)
 {
     const auto count = processor.getNumPrograms();
     const auto index = juce::jlimit (0, juce::jmax (0, count - 1), processor.getCurrentProgram());
-    const auto name = processor.getProgramName (index).toUpperCase();
-
-    if (name != display.text)
-    {
-        display.text = name;
-        display.repaint();
-    }
+    display.show (processor.getProgramName (index).toUpperCase());
 }
 
 void install (juce::Component& panel, juce::AudioProcessor& processor, lf3d::Lcd3D& display,

@@ -51,4 +51,13 @@ void Lcd3D::mouseUp (const juce::MouseEvent& e)
     if (action)
         action();
 }
+
+void Lcd3D::show (const juce::String& newText)
+{
+    if (newText == text)
+        return;
+
+    text = newText;
+    repaint();
+}
 } // namespace lf3d

@@ -24,8 +24,9 @@ public:
 
     std::function<void()> onPrev, onNext, onCentreClick;
 
-    // What the display shows; the panel writes it and repaints when it changed.
+    // What the display shows; the panel writes it through show, which repaints only when it changed.
     juce::String text;
+    void show (const juce::String& newText);
 
     juce::Rectangle<float> getGlass() const noexcept { return glass; }
 

@@ -127,13 +127,7 @@ void MainPanel::refresh()
             tabs[i]->setToggleState (want, juce::dontSendNotification);
     }
 
-    const auto text = displayText (drum);
-
-    if (text != display.text)
-    {
-        display.text = text;
-        display.repaint();
-    }
+    display.show (displayText (drum));
 
     using Slot = BraxoDrumsProcessor::MeterSlot;
     auto& slots = processor.meters;
