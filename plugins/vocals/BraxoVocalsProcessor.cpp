@@ -1,4 +1,5 @@
 #include "BraxoVocalsProcessor.h"
+#include "BraxoVocalsEditor.h"
 #include "VocalsParameters.h"
 
 namespace
@@ -35,8 +36,7 @@ void BraxoVocalsProcessor::readChainSettings (bvox::VocalsSettings& s) const noe
     s.pushMode = (int) rawValue (pPushMode);
 }
 
-// The vocals panel is not built yet: hosts get JUCE's generic editor over the same parameters.
 juce::AudioProcessorEditor* BraxoVocalsProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BraxoVocalsEditor (*this);
 }

@@ -17,6 +17,7 @@ struct EditorModule
 
 const EditorModule modules[] {
     { "bass", "BRAXO BASS", BRAXOBASS_BUNDLE },
+    { "vocals", "BRAXO VOCALS", BRAXOVOCALS_BUNDLE },
     { "guitars", "BRAXO GUITARS", BRAXOGUITARS_BUNDLE },
     { "drums", "BRAXO DRUMS", BRAXODRUMS_BUNDLE },
 };

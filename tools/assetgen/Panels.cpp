@@ -8,6 +8,7 @@ PanelSpec panelNamed (const juce::String& name)
 {
     const std::pair<const char*, PanelSpec (*)()> panels[] {
         { "bass", bassPanel },
+        { "vocals", vocalsPanel },
         { "guitars", guitarsPanel },
         { "drums", drumsPanel },
     };

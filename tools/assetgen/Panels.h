@@ -6,9 +6,10 @@
 namespace assetgen
 {
 PanelSpec bassPanel();
+PanelSpec vocalsPanel();
 PanelSpec guitarsPanel();
 PanelSpec drumsPanel();
 
-// The panel of the given name ("bass"); throws when there is none.
+// The panel of the given name ("bass", "vocals", "guitars", "drums"); throws when there is none.
 PanelSpec panelNamed (const juce::String& name);
 } // namespace assetgen

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "skin/SkinLookAndFeel.h"
+#include "widgets/Button3D.h"
+#include "widgets/ChainMeterDisplay.h"
+#include "widgets/Faceplate.h"
+#include "widgets/HeroKnob3D.h"
+#include "widgets/Knob3D.h"
+#include "widgets/Lcd3D.h"
+#include "widgets/LedStrip3D.h"
+#include "widgets/Meters3D.h"
+#include "widgets/Segment3D.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class BraxoVocalsProcessor;
+
+namespace bvox
+{
+// The vocals module's panel on its 1100 x 640 canvas: the skinned widgets bound to the
+// processor's parameters, the preset display and RESET browsing the factory presets, and the
+// live meters. Both vocal switches (low shelf, high mode) are selectors, so no button is bound
+// to a parameter. The editor frame scales it to the window and calls refresh every tick.
+class MainPanel : public juce::Component
+{
+public:
+    explicit MainPanel (BraxoVocalsProcessor& processor);
+    ~MainPanel() override;
+
+    // One tick: the current preset's name and one step of the meters. Repaints only what
+    // changed, so an idle panel costs next to nothing.
+    void refresh();
+
+    void resized() override;
+
+private:
+    BraxoVocalsProcessor& processor;
+    lfskin::SkinLookAndFeel lookAndFeel;
+
+public:
+    // The widgets are reachable so that tests can drive and inspect them like a user would.
+    lf3d::Faceplate faceplate;
+    lf3d::Lcd3D display;
+    lf3d::Button3D resetButton { "B01", {} };
+
+    lf3d::Knob3D inputKnob, loCutKnob, hiCutKnob;
+    lf3d::Knob3D lowKnob, lowFreqKnob, midKnob, midToneKnob, highKnob;
+    lf3d::Knob3D deEssKnob, controlKnob;
+    lf3d::Knob3D saturateKnob, outputKnob, limitKnob;
+    lf3d::HeroKnob3D pushKnob;
+
+    lf3d::Segment3D lowShelfSelector, highModeSelector, satModeSelector, pushModeSelector, oversamplingSelector;
+
+    lf3d::LedStrip3D deEssStrip { "L01", lf3d::MeterBallistics::stripFullScaleDb };
+    lf3d::LedStrip3D controlStrip { "L02", lf3d::MeterBallistics::stripFullScaleDb };
+    lf3d::LedStrip3D limiterStrip { "L03", lf3d::MeterBallistics::stripFullScaleDb };
+    lf3d::Meters3D meters;
+
+private:
+    // What the meters show between ticks: the falling levels and the decaying gain reductions.
+    lf3d::ChainMeterDisplay shown;
+
+    juce::TooltipWindow tooltipWindow { this, 600 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)
+};
+} // namespace bvox
