@@ -216,6 +216,19 @@ TEST_F (DrumsPanel, SwitchesFollowTheirParameters)
     EXPECT_EQ (litTabs(), std::vector<int> { kick });
 }
 
+// A switch binds only to a parameter the state has; bound, it shows the parameter's value at once.
+TEST_F (DrumsPanel, AttachButtonNeedsItsParameter)
+{
+    lf3d::Button3D button { "B10", {} };
+    button.setClickingTogglesState (true);
+    EXPECT_EQ (braxo::attachButton (processor.apvts, "slamm", button), nullptr);
+
+    setFromHost ("slam", 1.0f);
+    const auto attachment = braxo::attachButton (processor.apvts, "slam", button);
+    ASSERT_NE (attachment, nullptr);
+    EXPECT_TRUE (button.getToggleState());
+}
+
 // Each meter slot reaches its own widget: the clip amount the LED strip, the compressor's gain
 // reduction the GR column and the hero knob's readout.
 TEST_F (DrumsPanel, MeterSlotsReachTheirWidgets)
