@@ -1,6 +1,7 @@
 #include "params/CommonParameters.h"
 #include "params/OversamplingParameter.h"
 #include "params/ParameterFactory.h"
+#include "params/SwitchParameter.h"
 #include "params/ValueTexts.h"
 
 namespace
@@ -61,7 +62,7 @@ std::unique_ptr<juce::AudioParameterFloat> makeLimitParameter()
 
 std::unique_ptr<juce::AudioParameterBool> makeSwitchParameter (const char* id, const char* name)
 {
-    return std::make_unique<juce::AudioParameterBool> (idOf (id), name, false);
+    return std::make_unique<SwitchParameter> (idOf (id), name, false);
 }
 
 std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const char* id, const char* name,

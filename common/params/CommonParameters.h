@@ -30,7 +30,7 @@ std::unique_ptr<juce::AudioParameterFloat> makeOutputParameter();
 // "limit": the drive into the output limiter, 0 to +12 dB in 0.1 dB steps, at 0 dB; never shown negative.
 std::unique_ptr<juce::AudioParameterFloat> makeLimitParameter();
 
-// A switch that starts off, shown as "Off" and "On" (no label).
+// A switch that starts off, shown as "Off" and "On" (no label); its value is exactly 0 or 1.
 std::unique_ptr<juce::AudioParameterBool> makeSwitchParameter (const char* id, const char* name);
 
 // A choice that starts on its first entry, shown by the entries' own names (no label).

@@ -1,0 +1,24 @@
+#include "HostedModules.h"
+
+namespace host
+{
+const std::vector<HostedModule>& hostedModules()
+{
+    static const std::vector<HostedModule> modules {
+        { "Bass", BRAXOBASS_BUNDLE, { "Bright" }, 4 },                         // "Metal Grind"
+        { "Vocals", BRAXOVOCALS_BUNDLE, { "Low Shelf" }, 4 },                  // "Soft Ballad"
+        { "Guitars", BRAXOGUITARS_BUNDLE, { "Low Shelf", "High Presence" }, 5 }, // "Clean Sparkle"
+        { "Drums", BRAXODRUMS_BUNDLE, { "Slam", "Phase Invert" }, -1 },
+    };
+    return modules;
+}
+
+std::vector<HostedModule> modulesWithPrograms()
+{
+    std::vector<HostedModule> modules;
+    for (const auto& module : hostedModules())
+        if (module.program > 0)
+            modules.push_back (module);
+    return modules;
+}
+} // namespace host

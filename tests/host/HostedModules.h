@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace host
+{
+// Each built module with what the tests that replay a host's order of calls need of it.
+struct HostedModule
+{
+    const char* name;
+    juce::String bundle;
+    std::vector<const char*> toggles; // host names of its on/off parameters
+    int program;                      // a factory program other than the first; -1 when it has none
+};
+
+const std::vector<HostedModule>& hostedModules();
+
+// The modules with factory programs.
+std::vector<HostedModule> modulesWithPrograms();
+
+inline std::string moduleName (const testing::TestParamInfo<HostedModule>& info) { return info.param.name; }
+inline void PrintTo (const HostedModule& module, std::ostream* os) { *os << module.name; }
+} // namespace host
