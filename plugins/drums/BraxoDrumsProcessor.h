@@ -41,11 +41,13 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
-    // No host programs: the drum choice and the starting points take their place.
+    // No host programs: the drum choice and the starting points take their place. JUCE's VST3
+    // client still lists the one program a processor must report, and hosts and validators
+    // expect every listed program to have a name.
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destination) override;

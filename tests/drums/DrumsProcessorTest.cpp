@@ -33,7 +33,7 @@ TEST_F (DrumsProcessorTest, NameProgramsAndEditor)
     EXPECT_EQ (processor->getCurrentProgram(), 0);
     processor->setCurrentProgram (3);
     EXPECT_EQ (processor->getCurrentProgram(), 0);
-    EXPECT_EQ (processor->getProgramName (0), "");
+    EXPECT_EQ (processor->getProgramName (0), "Default");
     EXPECT_TRUE (processor->hasEditor());
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
     EXPECT_NE (editor, nullptr);

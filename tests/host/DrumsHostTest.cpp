@@ -50,11 +50,11 @@ TEST (DrumsModule, ClassInfo)
     host::expectModuleIdentity (drumsBundle, { "BRAXO DRUMS", "1.1.1", "Fx|Dynamics|EQ|Distortion", "Lumenfold BRAXO DRUMS.vst3" });
 }
 
-TEST_F (DrumsHost, NameEditorAndOneEmptyProgram)
+// Its one program (named in ProgramListHostTest) gives the host no program parameter.
+TEST_F (DrumsHost, NameEditorAndNoProgramParameter)
 {
     host::expectHostedBasics (*plugin, "BRAXO DRUMS");
     EXPECT_LE (plugin->getNumPrograms(), 1);
-    EXPECT_EQ (plugin->getProgramName (0), "");
     EXPECT_EQ (host::findParameter (*plugin, "Program"), nullptr);
 }
 
