@@ -13,7 +13,13 @@ set(BRAXO_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 # the JUCE source must hold `old` exactly once.
 function(_braxo_patch_juce_file relative old new why)
     set(source "${JUCE_MODULES_DIR}/${relative}")
-    file(READ "${source}" content)
+    # A file with several fixes: each one after the first goes on top of the ones before it.
+    get_property(patched GLOBAL PROPERTY "BRAXO_PATCHED ${relative}" SET)
+    if(patched)
+        get_property(content GLOBAL PROPERTY "BRAXO_PATCHED ${relative}")
+    else()
+        file(READ "${source}" content)
+    endif()
     string(FIND "${content}" "${old}" first)
     string(FIND "${content}" "${old}" last REVERSE)
     if(first EQUAL -1 OR NOT first EQUAL last)
@@ -25,6 +31,7 @@ function(_braxo_patch_juce_file relative old new why)
             "cmake/PatchedPluginClient.cmake; where the code only moved, update the expected text.")
     endif()
     string(REPLACE "${old}" "${new}" content "${content}")
+    set_property(GLOBAL PROPERTY "BRAXO_PATCHED ${relative}" "${content}")
     set(copy "${BRAXO_PATCHED_JUCE_DIR}/${relative}")
     if(EXISTS "${copy}")
         file(READ "${copy}" previous)
@@ -62,6 +69,17 @@ _braxo_patch_juce_file(${_wrapper}
     "            const ScopedLock sl (pluginInstance->getCallbackLock());\n"
     "            const ScopedTryLock sl (pluginInstance->getCallbackLock()); // patched: never wait\n\n            if (! sl.isLocked())\n            {\n                buffer.clear();\n                return;\n            }\n"
     "the callback lock taken on the audio thread")
+
+# The client parks each value a parameter announces off the plug-in's message thread and sends it
+# to the host after the next block, as a change the plug-in made; a state restore announces
+# nothing. A host that selects the stored program and then restores the state (the order in which
+# projects are reopened) had the program's values written back over the restored ones. Parking
+# every value right after a restore, on the host's thread, makes the restored values the ones the
+# host receives, whatever was parked before; the audio thread does nothing more.
+_braxo_patch_juce_file(${_wrapper}
+    "        if (size > 0)\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n"
+    "        if (size > 0)\n        {\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n\n            // patched: the restored values replace whatever was parked for the host (the program\n            // is the host's own choice, never parked by the plug-in)\n            for (const auto vstParamId : comPluginInstance->getParamIDs())\n                if (auto* param = comPluginInstance->getParamForVSTParamID (vstParamId); param != nullptr && vstParamId != comPluginInstance->getProgramParamID())\n                    comPluginInstance->setParameterValue (comPluginInstance->findCacheIndexForParamID (vstParamId),\n                                                          param->getValue());\n        }\n"
+    "values parked before a restore sent to the host after it")
 
 # The client's wrapper targets compile every source from the copy.
 foreach(wrapper juce_audio_plugin_client_VST3 juce_audio_plugin_client_utils)

@@ -14,7 +14,9 @@ struct LatencyDelay
         writeIndex = 0;
     }
 
-    void process (juce::AudioBuffer<float>& buffer, int delay)
+    // Bypassed: writes the block into the line and replaces it by what went in `delay` samples
+    // before.
+    void process (juce::AudioBuffer<float>& buffer, int delay) noexcept
     {
         const int channels = juce::jmin (buffer.getNumChannels(), (int) lines.size());
         if (channels == 0 || size == 0)
@@ -33,6 +35,30 @@ struct LatencyDelay
             {
                 line[(size_t) w] = data[i];
                 data[i] = line[(size_t) ((w - delay) & mask)];
+                w = (w + 1) & mask;
+            }
+        }
+        writeIndex = (writeIndex + n) & mask;
+    }
+
+    // Processed: only writes the block, so the line always follows the input.
+    void push (const juce::AudioBuffer<float>& buffer) noexcept
+    {
+        const int channels = juce::jmin (buffer.getNumChannels(), (int) lines.size());
+        if (channels == 0 || size == 0)
+            return;
+
+        const int mask = size - 1;
+        const int n = buffer.getNumSamples();
+
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const auto* data = buffer.getReadPointer (ch);
+            auto& line = lines[(size_t) ch];
+            int w = writeIndex;
+            for (int i = 0; i < n; ++i)
+            {
+                line[(size_t) w] = data[i];
                 w = (w + 1) & mask;
             }
         }

@@ -82,7 +82,9 @@ struct OversamplerBank
     template <typename Stage>
     void process (int index, juce::dsp::AudioBlock<float>& block, Stage&& stage)
     {
-        if (usesPolyphase && index > 0)
+        if (block.getNumSamples() == 0)
+            stage (block); // nothing to resample, but the stage still sees its block (first-block snaps)
+        else if (usesPolyphase && index > 0)
             processInParts (polyphase[(size_t) index], block, stage);
         else if (usesFir && index > 0)
             processInParts (fir[(size_t) index], block, stage);

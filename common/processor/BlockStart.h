@@ -1,15 +1,18 @@
 #pragma once
 
 #include "dsp/BlockPeak.h"
+#include "dsp/LatencyDelay.h"
 #include "dsp/MeterSlots.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The start of every module's block, before the parameters are read: output channels beyond the
-// inputs are cleared (none under the bus rule), and the input peak, measured before any
-// processing, is raised into its meter slot.
+// The start of every module's processed block, before the parameters are read: output channels
+// beyond the inputs are cleared (none under the bus rule), the input peak, measured before any
+// processing, is raised into its meter slot, and the input is fed to the bypass delay line, so
+// that a bypass switched on later plays the input of now, never what the line held from an
+// earlier bypass.
 inline void startBlock (const juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer,
-                        std::atomic<float>& inputPeakSlot) noexcept
+                        std::atomic<float>& inputPeakSlot, LatencyDelay& bypassDelay) noexcept
 {
     const int inputChannels = processor.getTotalNumInputChannels();
     const int outputChannels = juce::jmin (processor.getTotalNumOutputChannels(), buffer.getNumChannels());
@@ -17,4 +20,5 @@ inline void startBlock (const juce::AudioProcessor& processor, juce::AudioBuffer
         buffer.clear (ch, 0, buffer.getNumSamples());
 
     raiseMeter (inputPeakSlot, blockPeak (buffer, inputChannels));
+    bypassDelay.push (buffer);
 }

@@ -4,6 +4,7 @@
 #include "params/BusLayoutRule.h"
 #include "params/FactoryPrograms.h"
 #include "params/PluginState.h"
+#include "processor/BlockStart.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
@@ -74,6 +75,12 @@ public:
     std::atomic<int> currentProgram { 0 };
 
 protected:
+    // What every processed block starts with, before the parameters are read.
+    void beginBlock (juce::AudioBuffer<float>& buffer, std::atomic<float>& inputPeakSlot) noexcept
+    {
+        startBlock (*this, buffer, inputPeakSlot, bypassDelay);
+    }
+
     // The raw value of the parameter at `index` of the module's id list (audio thread: one load).
     float rawValue (size_t index) const noexcept { return rawParameters[index]->load(); }
 

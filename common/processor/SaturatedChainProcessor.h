@@ -41,14 +41,13 @@ public:
     {
         juce::ScopedNoDenormals noDenormals;
 
-        startBlock (*this, buffer, meters[chainInputPeak]);
+        this->beginBlock (buffer, meters[chainInputPeak]);
 
         const auto settings = readSettings();
         setOversampling (oversamplingChoice());
 
-        if (buffer.getNumSamples() == 0)
-            return;
-
+        // An empty block still runs the chain: the first block after a prepare snaps every ramp
+        // to its settings, and that is this one even when it holds no samples.
         cutFilters.process (buffer, settings.loCut, settings.hiCut);
         const auto gainReductions = chain.process (buffer, settings);
 

@@ -89,14 +89,13 @@ void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 {
     juce::ScopedNoDenormals noDenormals;
 
-    startBlock (*this, buffer, meters[inputPeak]);
+    beginBlock (buffer, meters[inputPeak]);
 
     const auto settings = readSettings();
     setOversampling ((int) rawValue (pOversampling));
 
-    if (buffer.getNumSamples() == 0)
-        return;
-
+    // An empty block still runs the chain: the first block after a prepare snaps every ramp to
+    // its settings, and that is this one even when it holds no samples.
     cutFilters.process (buffer, settings.loCut, settings.hiCut);
 
     juce::dsp::AudioBlock<float> block (buffer);

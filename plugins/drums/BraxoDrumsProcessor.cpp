@@ -141,7 +141,7 @@ void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 {
     juce::ScopedNoDenormals noDenormals;
 
-    startBlock (*this, buffer, meters[inputPeak]);
+    startBlock (*this, buffer, meters[inputPeak], bypassDelay);
 
     const auto settings = readSettings();
     setOversampling ((int) rawParameters[pOversampling]->load());
