@@ -4,14 +4,20 @@
 
 namespace
 {
-// The thirteen values of a starting point by parameter id.
-std::vector<std::pair<const char*, float>> valuesOf (const braxo::DrumStartingPoint& p)
-{
-    return { { "lowCut", p.lowCut }, { "highCut", p.highCut }, { "mid", p.mid }, { "midFreq", p.midFreq },
-             { "tight", p.tight }, { "tightFreq", p.tightFreq }, { "smooth", p.smooth }, { "smoothFreq", p.smoothFreq },
-             { "comp", p.comp }, { "slam", p.slam ? 1.0f : 0.0f }, { "drive", p.drive }, { "clip", p.clip },
-             { "output", p.output } };
-}
+// The thirteen values each drum's starting point loads, written out by hand (not read from the
+// table under test), in the order of `startingPointIds`.
+const char* const startingPointIds[] { "lowCut", "highCut", "mid", "midFreq", "tight", "tightFreq", "smooth",
+                                       "smoothFreq", "comp", "slam", "drive", "clip", "output" };
+const float expectedStartingPoints[8][13] {
+    { 30.0f, 22000.0f, -3.0f, 400.0f, 0.4f, 80.0f, 0.2f, 6000.0f, 0.35f, 0.0f, 0.2f, 0.2f, 0.0f },     // KICK
+    { 80.0f, 18000.0f, -2.0f, 550.0f, 0.3f, 200.0f, 0.3f, 6000.0f, 0.4f, 0.0f, 0.25f, 0.25f, 0.0f },   // SNARE
+    { 180.0f, 18000.0f, -3.0f, 450.0f, 0.0f, 200.0f, 0.3f, 7000.0f, 0.35f, 0.0f, 0.15f, 0.1f, -3.0f }, // SN BTM
+    { 50.0f, 16000.0f, -3.0f, 500.0f, 0.3f, 120.0f, 0.2f, 5000.0f, 0.3f, 0.0f, 0.2f, 0.15f, 0.0f },    // TOM
+    { 300.0f, 22000.0f, -2.0f, 900.0f, 0.0f, 120.0f, 0.4f, 8000.0f, 0.2f, 0.0f, 0.1f, 0.0f, 0.0f },    // HAT
+    { 150.0f, 22000.0f, -2.0f, 600.0f, 0.0f, 120.0f, 0.35f, 7000.0f, 0.25f, 0.0f, 0.1f, 0.1f, 0.0f },  // OH
+    { 80.0f, 14000.0f, -3.0f, 500.0f, 0.2f, 150.0f, 0.3f, 5000.0f, 0.45f, 1.0f, 0.3f, 0.2f, 0.0f },    // ROOM
+    { 20.0f, 22000.0f, 0.0f, 1000.0f, 0.2f, 80.0f, 0.2f, 7000.0f, 0.3f, 0.0f, 0.15f, 0.3f, 0.0f },     // BUS
+};
 
 // Records what a host sees of parameter changes, in order.
 struct GestureLog : juce::AudioProcessorListener
@@ -42,8 +48,8 @@ struct GestureLog : juce::AudioProcessorListener
 TEST_F (DrumsProcessorTest, NewInstanceStartsOnTheKickStartingPoint)
 {
     EXPECT_EQ (get ("drum"), 0.0f);
-    for (const auto& [id, value] : valuesOf (braxo::drumStartingPoints (0)))
-        EXPECT_FLOAT_EQ (get (id), value) << id;
+    for (size_t i = 0; i < std::size (startingPointIds); ++i)
+        EXPECT_FLOAT_EQ (get (startingPointIds[i]), expectedStartingPoints[0][i]) << startingPointIds[i];
     EXPECT_EQ (get ("lowCut"), 30.0f);
     EXPECT_FLOAT_EQ (get ("comp"), 0.35f);
     EXPECT_EQ (get ("oversampling"), 2.0f);
@@ -61,8 +67,12 @@ TEST_F (DrumsProcessorTest, LoadingAStartingPointSetsTheDrumAndItsValuesOnly)
     {
         processor->loadStartingPoint (c.requested);
         EXPECT_EQ (get ("drum"), (float) c.loaded) << c.requested;
-        for (const auto& [id, value] : valuesOf (braxo::drumStartingPoints ((unsigned int) c.loaded)))
-            EXPECT_NEAR (get (id), value, 1.0e-3f * std::max (1.0f, std::abs (value))) << braxo::drumNames()[c.loaded] << " " << id;
+        for (size_t i = 0; i < std::size (startingPointIds); ++i)
+        {
+            const float value = expectedStartingPoints[c.loaded][i];
+            EXPECT_NEAR (get (startingPointIds[i]), value, 1.0e-3f * std::max (1.0f, std::abs (value)))
+                << braxo::drumNames()[c.loaded] << " " << startingPointIds[i];
+        }
         EXPECT_EQ (get ("output"), c.loaded == 2 ? -3.0f : 0.0f);
         EXPECT_EQ (get ("slam"), c.loaded == 6 ? 1.0f : 0.0f);
         EXPECT_EQ (get ("oversampling"), 3.0f) << "left as it was";

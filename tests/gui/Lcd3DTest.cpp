@@ -60,12 +60,15 @@ TEST (Lcd3D, AReleaseDraggedOffTheDisplayCallsNothing)
     EXPECT_EQ (calls.log, "");
 }
 
+// A display with no callbacks set (an empty std::function throws when called) takes clicks in
+// every zone without calling anything and without changing what it shows.
 TEST (Lcd3D, WithoutCallbacksClicksDoNothing)
 {
     lf3d::Lcd3D display;
+    display.show ("DEFAULT");
     for (auto x : { 310.0f, 465.0f, 620.0f })
-        releaseAt (display, { x, 39.0f });
-    SUCCEED();
+        EXPECT_NO_THROW (releaseAt (display, { x, 39.0f })) << x;
+    EXPECT_EQ (display.text, "DEFAULT");
 }
 
 TEST (Lcd3D, DrawsTheSignsEvenWithoutText)

@@ -1,3 +1,4 @@
+#include "ComponentState.h"
 #include "GuitarsPresetTexts.h"
 #include "ProgramModuleHost.h"
 
@@ -55,5 +56,33 @@ TEST (GuitarsModule, ValueTextsAtTheirBoundaries)
         { "De-Harsh", "0.456", "46%" }, { "Output", "-3.5", "-3.5 dB" }, { "Mid", "1.234", "+1.2 dB" },
         { "Chug Control", "0.4567", "46%" },
     });
+}
+
+// A typed value lands on the parameter's step: what the plug-in holds (and saves) is the step,
+// which the rounded percent text alone cannot show.
+TEST (GuitarsModule, TypedAmountsLandOnTheirSteps)
+{
+    auto plugin = host::load (GuitarsModule::bundle);
+    ASSERT_NE (plugin, nullptr);
+
+    struct Row { const char* name; const char* id; const char* typed; double held; };
+    const Row rows[] { { "De-Harsh", "deHarsh", "0.4562", 0.456 }, { "Chug Control", "chug", "0.4567", 0.457 },
+                       { "Compress", "compress", "0.12349", 0.123 } };
+    for (const auto& row : rows)
+    {
+        auto* p = host::findParameter (*plugin, row.name);
+        ASSERT_NE (p, nullptr) << row.name;
+        host::setParameter (*p, p->getValueForText (row.typed));
+    }
+    host::pump (50);
+
+    const auto saved = host::componentXml (*plugin);
+    ASSERT_NE (saved, nullptr);
+    for (const auto& row : rows)
+    {
+        auto* param = saved->getChildByAttribute ("id", row.id);
+        ASSERT_NE (param, nullptr) << row.id;
+        EXPECT_NEAR (param->getDoubleAttribute ("value"), row.held, 1e-7) << row.name << " typed " << row.typed;
+    }
 }
 } // namespace
