@@ -164,6 +164,7 @@ TEST_F (KnobFixture, ShowsTheFrameAndLedsOfTheParameterValue)
         EXPECT_EQ (lf3d::Knob3D::frameForProportion (knob.getProportion()), c.frame);
         EXPECT_EQ (shownFrame (knob, sheet, frameSize), c.frame);
         EXPECT_EQ (drawnLeds (knob), c.lit);
+        writeSnapshot (knob, juce::String ("knob-") + c.layoutId + (c.bipolar ? "-bipolar-" : "-") + juce::String (c.value, 3));
     }
 }
 
@@ -318,6 +319,7 @@ TEST_F (KnobFixture, GainReductionLightsTheTicksOfTheArc)
         }
 
         EXPECT_EQ (drawn, c.lit);
+        writeSnapshot (hero, "heroknob-K15-gr-" + juce::String (c.db, 2) + "dB");
     }
 }
 
@@ -341,30 +343,4 @@ TEST_F (KnobFixture, UnknownParameterLeavesAKnobThatOnlyDraws)
     lf3d::Knob3D knob (processor.apvts, "noSuchParameter", "K01", false, 240);
     knob.slider.setValue (10.0); // JUCE's default range
     EXPECT_EQ (lf3d::Knob3D::frameForProportion (knob.getProportion()), 127);
-}
-
-TEST_F (KnobFixture, Pictures)
-{
-    lf3d::Knob3D input (processor.apvts, "input", "K01", false, 240);
-    lf3d::Knob3D low (processor.apvts, "low", "K05", true, 240);
-    lf3d::HeroKnob3D hero (processor.apvts, "compress", "K15");
-
-    for (auto value : { 0.0f, 0.45f, 1.0f })
-    {
-        setFromHost ("input", value);
-        writeSnapshot (input, "knob-K01-" + juce::String (juce::roundToInt (value * 100)) + "pct");
-    }
-
-    for (auto value : { -12.0f, 0.0f, 6.0f })
-    {
-        setFromHost ("low", value);
-        writeSnapshot (low, "knob-K05-bipolar-" + juce::String (value, 0) + "dB");
-    }
-
-    setFromHost ("compress", 0.45f);
-    for (auto db : { 0.0f, 6.0f, 20.0f })
-    {
-        hero.gainReductionDb = db;
-        writeSnapshot (hero, "heroknob-K15-gr-" + juce::String (db, 0) + "dB");
-    }
 }
