@@ -2,7 +2,12 @@
 
 #include "ChainRender.h"
 #include "SignalAnalysis.h"
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <iostream>
+#include <ostream>
 #include <gtest/gtest.h>
 
 // Checks that hold for every chain that returns three gain reductions per block.
@@ -65,6 +70,90 @@ void expectNeutralSettingsPassAudio (double rate)
         EXPECT_EQ (largest (render (chain, y, Settings {}, blockSize)), (std::array<float, 3> {}));
     EXPECT_EQ (y, x);
 }
+// The order of two sections, `first` and `second` (settings with only that section engaged):
+// the chain with both engaged must give what the chain gives running `first` alone and then,
+// on that output, `second` alone; the other order must give something clearly different, so
+// the pair really shows a swap. Returns the difference the swap makes, relative to the output.
+template <typename Chain, typename Settings>
+double expectSectionOrder (double rate, const Signals& source, const Settings& first, const Settings& second,
+                           const Settings& both)
+{
+    const auto run = [rate] (Signals x, std::initializer_list<Settings> passes) {
+        for (const auto& settings : passes)
+        {
+            Chain chain;
+            chain.prepare (rate);
+            render (chain, x, settings);
+        }
+        return x;
+    };
+    const auto difference = [] (const Signals& a, const Signals& b) {
+        double worst = 0.0, peak = 0.0;
+        for (size_t ch = 0; ch < a.size(); ++ch)
+            for (size_t i = 0; i < a[ch].size(); ++i)
+            {
+                worst = std::max (worst, (double) std::abs (a[ch][i] - b[ch][i]));
+                peak = std::max (peak, (double) std::abs (b[ch][i]));
+            }
+        return worst / std::max (peak, 1.0e-9);
+    };
+
+    const auto together = run (source, { both });
+    const auto inOrder = run (source, { first, second });
+    const auto swapped = run (source, { second, first });
+
+    EXPECT_LT (difference (inOrder, together), 1.0e-4);
+    const auto swapDifference = difference (swapped, together);
+    EXPECT_GT (swapDifference, 0.02) << "this pair does not show the order";
+    return swapDifference;
+}
+
+// Two sections of a chain, each engaged on its own settings, in the order the signal must meet them.
+template <typename Settings>
+struct OrderCase
+{
+    const char* first;
+    void (*engageFirst) (Settings&);
+    const char* second;
+    void (*engageSecond) (Settings&);
+};
+
+template <typename Settings>
+void PrintTo (const OrderCase<Settings>& c, std::ostream* os)
+{
+    *os << c.first << " before " << c.second;
+}
+
+// One second of a steady tone of 0.5 with a burst of 0.3 at another frequency over its middle
+// third, the right channel at 0.7 of the left: material whose level and spectrum both move.
+inline Signals toneWithBurst (double rate, double toneHz, double burstHz)
+{
+    const auto n = (size_t) rate;
+    Signals x (2, std::vector<float> (n));
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto w = 2.0 * 3.141592653589793 * (double) i / rate;
+        const float burst = i >= n / 3 && i < 2 * n / 3 ? (float) (0.3 * std::sin (burstHz * w)) : 0.0f;
+        x[0][i] = (float) (0.5 * std::sin (toneHz * w)) + burst;
+        x[1][i] = 0.7f * x[0][i];
+    }
+    return x;
+}
+
+// expectSectionOrder for one pair, from neutral settings; prints what a swap would change.
+template <typename Chain, typename Settings>
+void expectOrderCase (double rate, const Signals& source, const OrderCase<Settings>& c)
+{
+    Settings first, second, both;
+    c.engageFirst (first);
+    c.engageSecond (second);
+    c.engageFirst (both);
+    c.engageSecond (both);
+
+    const auto swap = expectSectionOrder<Chain> (rate, source, first, second, both);
+    std::cout << c.first << " before " << c.second << ": swapping them changes the output by " << swap << std::endl;
+}
+
 // One setting of a chain's equaliser and the analogue response it must have.
 template <typename Settings>
 struct EqCase
