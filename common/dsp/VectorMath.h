@@ -6,7 +6,7 @@
 // several times more per sample than the four-lane ones of glibc's vector math library (libmvec),
 // which agree with them to within a few ulps (measured: tanh 2, exp 3, log 4). The run is worked
 // in whole groups of four: the group holding the last sample is computed whole, so the array must
-// reach to the next multiple of four (the samples past the run are set to 0 first, then overwritten
+// reach to the next multiple of four (the samples past the run are set to 1 first, then overwritten
 // with what means nothing).
 // Every sample thus goes through the same four-lane function wherever it falls in a block, and
 // the result does not depend on how a host splits its blocks.
@@ -50,11 +50,14 @@ __attribute__ ((target ("avx"))) inline void tanhInEights (float* x, int n) noex
 constexpr int paddedLength (int n) noexcept { return (n + 3) & ~3; }
 
 #if BRAXO_VECTOR_MATH_LIBMVEC
+// Every lane is computed on its own, so what the idle lanes hold changes nothing in the others; but
+// an idle lane holding a value the function treats as special (log of 0) sends the whole call down
+// libmvec's slow scalar path. Idle lanes therefore hold 1 (padding) or the value itself (one value).
 template <__m128 (*function) (__m128) noexcept>
 inline void applyInFours (float* x, int n) noexcept
 {
     for (int i = n; i < paddedLength (n); ++i)
-        x[i] = 0.0f;
+        x[i] = 1.0f;
     for (int i = 0; i < n; i += 4)
         _mm_storeu_ps (x + i, function (_mm_loadu_ps (x + i)));
 }
@@ -62,7 +65,7 @@ inline void applyInFours (float* x, int n) noexcept
 template <__m128 (*function) (__m128) noexcept>
 inline float applyToOne (float x) noexcept
 {
-    return _mm_cvtss_f32 (function (_mm_set_ss (x)));
+    return _mm_cvtss_f32 (function (_mm_set1_ps (x)));
 }
 
 inline void tanhRun (float* x, int n) noexcept
