@@ -26,16 +26,22 @@ inline float dbFromPower (float power) noexcept
     return 4.3429448190325182f * logOne (power > 1.0e-18f ? power : 1.0e-18f); // 10 / ln 10
 }
 
-// dbFromLevel over a run, in place, four lanes at a time (VectorMath.h: the array reaches to the
-// next multiple of four).
-inline void dbFromLevelRun (float* x, int n) noexcept
+// scale x log (max (x, floor)) over a run, in place, four lanes at a time (VectorMath.h: the
+// array reaches to the next multiple of four).
+inline void scaledLogRun (float* x, int n, float floor, float scale) noexcept
 {
     for (int i = 0; i < n; ++i)
-        x[i] = x[i] > 1.0e-9f ? x[i] : 1.0e-9f;
+        x[i] = x[i] > floor ? x[i] : floor;
     logRun (x, n);
     for (int i = 0; i < n; ++i)
-        x[i] *= 8.6858896380650365f;
+        x[i] *= scale;
 }
+
+// dbFromLevel over a run, in place.
+inline void dbFromLevelRun (float* x, int n) noexcept { scaledLogRun (x, n, 1.0e-9f, 8.6858896380650365f); }
+
+// dbFromPower over a run, in place.
+inline void dbFromPowerRun (float* x, int n) noexcept { scaledLogRun (x, n, 1.0e-18f, 4.3429448190325182f); }
 
 // Gains of reductions in dB over a run, in place: gainFromDb (-x) of each, four lanes at a time.
 inline void gainFromReductionRun (float* x, int n) noexcept

@@ -3,6 +3,7 @@
 #include "ReductionRun.h"
 #include "Decibels.h"
 #include "OnePole.h"
+#include "SvfLanes.h"
 #include "SvfStage.h"
 #include <cmath>
 
@@ -36,43 +37,42 @@ struct SplitBandDeEsser
 
     // A run of samples of every channel, in place; the band advances every sample, on or off.
     // Returns the run's largest reduction in dB (0 while off). The passes are split so that the
-    // logarithms of the run overlap instead of queueing behind the followers.
+    // logarithms of the run are taken four at a time between the followers.
     template <int numChannels, int maxRun>
     float processRun (float (&x)[numChannels][maxRun], int length) noexcept
     {
+        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
         float s[numChannels][maxRun];
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < length; ++i)
-                s[ch][i] = band.step (x[ch][i], ch);
+        stepRunInLanes (band, x, s, length);
 
         if (! on)
             return 0.0f;
 
-        // The louder channel's envelopes drive the reduction of both.
-        float ratio[maxRun];
+        // The louder channel's envelopes drive the reduction of both; both channels' envelopes
+        // step side by side in one register.
+        const float* bandIn[2] = { s[0], s[numChannels - 1] };
+        const float* fullIn[2] = { x[0], x[numChannels - 1] };
+        const __m128 attack = _mm_set1_ps (times.attack), release = _mm_set1_ps (times.release);
+        __m128 bandE = lanesOf (bandEnv), fullE = lanesOf (fullEnv);
+        float ratio[maxRun], ratioDb[maxRun];
         for (int i = 0; i < length; ++i)
         {
-            float bandPeak = 0.0f, fullPeak = 0.0f;
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                bandEnv[ch] = times.follow (bandEnv[ch], std::abs (s[ch][i]));
-                fullEnv[ch] = times.follow (fullEnv[ch], std::abs (x[ch][i]));
-                bandPeak = ch == 0 || bandEnv[ch] > bandPeak ? bandEnv[ch] : bandPeak;
-                fullPeak = ch == 0 || fullEnv[ch] > fullPeak ? fullEnv[ch] : fullPeak;
-            }
+            bandE = followLanes (bandE, absLanes (framePair<numChannels> (bandIn, i)), attack, release);
+            fullE = followLanes (fullE, absLanes (framePair<numChannels> (fullIn, i)), attack, release);
+            const float bandPeak = louderLane<numChannels> (bandE), fullPeak = louderLane<numChannels> (fullE);
             ratio[i] = (bandPeak > 1.0e-9f ? bandPeak : 1.0e-9f) / (fullPeak > 1.0e-9f ? fullPeak : 1.0e-9f);
+            ratioDb[i] = ratio[i];
         }
+        storeLanes (bandEnv, bandE, numChannels);
+        storeLanes (fullEnv, fullE, numChannels);
 
-        // Below the onset ratio the excess is negative and the target 0: no logarithm needed.
+        // Below the onset ratio the excess is negative and the target 0.
+        dbFromLevelRun (ratioDb, length);
         float target[maxRun];
         for (int i = 0; i < length; ++i)
         {
-            target[i] = 0.0f;
-            if (ratio[i] > onsetRatio)
-            {
-                const float r = (dbFromLevel (ratio[i]) + voicing.onsetDb) * slope;
-                target[i] = r < 0.0f ? 0.0f : (r < maxDb ? r : maxDb);
-            }
+            const float r = (ratioDb[i] + voicing.onsetDb) * slope;
+            target[i] = ratio[i] > onsetRatio ? (r < 0.0f ? 0.0f : (r < maxDb ? r : maxDb)) : 0.0f;
         }
 
         return applyBandReduction (x, s, target, length, times, grDb, gain);

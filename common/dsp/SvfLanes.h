@@ -74,3 +74,17 @@ struct SvfLanes
     __m128 a1, a2, a3, m0, m1, m2;
     __m128 ic1, ic2;
 };
+
+// A stage stepped over a run of up to two planar channels, both in one register, from `in` into
+// `out` (which may be the same arrays); the stage keeps the state reached.
+template <SvfTap tap = SvfTap::mix, int Channels, int maxRun>
+inline void stepRunInLanes (SvfStage& stage, const float (&in)[Channels][maxRun], float (&out)[Channels][maxRun],
+                            int length) noexcept
+{
+    SvfLanes lanes (stage);
+    const float* source[2] = { in[0], in[Channels - 1] };
+    float* sink[2] = { out[0], out[Channels - 1] };
+    for (int i = 0; i < length; ++i)
+        storeFramePair<Channels> (sink, i, lanes.step<tap> (framePair<Channels> (source, i)));
+    lanes.storeState (stage, Channels);
+}

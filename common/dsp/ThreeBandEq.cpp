@@ -52,7 +52,7 @@ void ThreeBandEq::setTargets (const Settings& settings) noexcept
     setSmoothedTarget (midToneHz, settings.midTone);
 }
 
-void ThreeBandEq::updateCoefficients (int numSamples) noexcept
+bool ThreeBandEq::updateCoefficients (int numSamples) noexcept
 {
     // The input gain takes no part in the stages, so only its own moves recompute it.
     if (inputGainDb.isSmoothing() || inputGainDirty)
@@ -75,7 +75,7 @@ void ThreeBandEq::updateCoefficients (int numSamples) noexcept
     }
 
     if (! moved && ! coefficientsDirty)
-        return;
+        return false;
     coefficientsDirty = false;
 
     if (currentLowShelf)
@@ -89,6 +89,7 @@ void ThreeBandEq::updateCoefficients (int numSamples) noexcept
         EqShapes::setBell (highStage, currentHighShape.frequency, currentHighShape.bellQ, highGainDb.getCurrentValue());
     else
         EqShapes::setHighShelf (highStage, currentHighShape.frequency, highGainDb.getCurrentValue());
+    return true;
 }
 
 ThreeBandEq::Bands ThreeBandEq::beginSubBlock (int numSamples) noexcept
@@ -99,11 +100,18 @@ ThreeBandEq::Bands ThreeBandEq::beginSubBlock (int numSamples) noexcept
     bands.low = lowStage;
     bands.mid = midStage;
     bands.high = highStage;
-    bands.inputGain = inputGain;
-    bands.lowOn = std::abs (lowGainDb.getCurrentValue()) > bandOnAboveDb;
-    bands.midOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
-    bands.highOn = std::abs (highGainDb.getCurrentValue()) > bandOnAboveDb;
+    static_cast<Switches&> (bands) = switches();
     return bands;
+}
+
+ThreeBandEq::Switches ThreeBandEq::switches() const noexcept
+{
+    Switches s;
+    s.inputGain = inputGain;
+    s.lowOn = std::abs (lowGainDb.getCurrentValue()) > bandOnAboveDb;
+    s.midOn = std::abs (midGainDb.getCurrentValue()) > bandOnAboveDb;
+    s.highOn = std::abs (highGainDb.getCurrentValue()) > bandOnAboveDb;
+    return s;
 }
 
 void ThreeBandEq::endSubBlock (const Bands& bands) noexcept

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "SvfLanes.h"
 #include "SvfStage.h"
+#include "Wavefront.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // Input gain and three-band equaliser at the head of the vocals and guitars chains: LOW as a bell
@@ -41,9 +43,16 @@ struct ThreeBandEq
         HighShape highShape;
     };
 
+    // A sub-block's input gain and which bands run.
+    struct Switches
+    {
+        float inputGain = 1.0f;
+        bool lowOn = false, midOn = false, highOn = false;
+    };
+
     // The bands of one sub-block, taken out of the EQ so their state stays in registers while the
     // chain's sample loop writes to the audio buffer.
-    struct Bands
+    struct Bands : Switches
     {
         float process (float x, int channel) noexcept
         {
@@ -58,8 +67,6 @@ struct ThreeBandEq
         }
 
         SvfStage low, mid, high;
-        float inputGain = 1.0f;
-        bool lowOn = false, midOn = false, highOn = false;
     };
 
     ThreeBandEq (float initialLowFreq, HighShape initialHighShape) noexcept;
@@ -72,8 +79,12 @@ struct ThreeBandEq
     // Takes a shape change for the next sub-block and retargets the ramps.
     void setTargets (const Settings& settings) noexcept;
 
-    // Advances the ramps by numSamples and reloads the stages when any of them moved.
-    void updateCoefficients (int numSamples) noexcept;
+    // Advances the ramps by numSamples and reloads the stages when any of them moved (telling
+    // whether it did).
+    bool updateCoefficients (int numSamples) noexcept;
+
+    // The input gain and band switches the ramps have reached.
+    Switches switches() const noexcept;
 
     // updateCoefficients for the sub-block, then its input gain and band switches.
     Bands beginSubBlock (int numSamples) noexcept;
@@ -88,18 +99,42 @@ struct ThreeBandEq
     template <int numChannels, typename SubBlock, typename Run>
     void processSubBlocks (float* const* channels, int numSamples, SubBlock&& subBlock, Run&& run) noexcept
     {
-        for (int start = 0; start < numSamples; start += subBlockSize)
+        if constexpr (numChannels == 0)
         {
-            const int length = numSamples - start < subBlockSize ? numSamples - start : subBlockSize;
-            auto bands = beginSubBlock (length);
-            subBlock (length);
-
-            if constexpr (numChannels > 0)
+            for (int start = 0; start < numSamples; start += subBlockSize)
             {
+                const int length = numSamples - start < subBlockSize ? numSamples - start : subBlockSize;
+                updateCoefficients (length);
+                subBlock (length);
+            }
+        }
+        else
+        {
+            // Both channels of each band step side by side in one register, the bands as a
+            // wavefront, with their state held in registers for the whole block.
+            SvfLanes low (lowStage), mid (midStage), high (highStage);
+            for (int start = 0; start < numSamples; start += subBlockSize)
+            {
+                const int length = numSamples - start < subBlockSize ? numSamples - start : subBlockSize;
+                if (updateCoefficients (length))
+                {
+                    low.loadCoefficients (lowStage);
+                    mid.loadCoefficients (midStage);
+                    high.loadCoefficients (highStage);
+                }
+                const auto on = switches();
+                subBlock (length);
+
                 float x[numChannels][subBlockSize];
-                for (int ch = 0; ch < numChannels; ++ch)
-                    for (int i = 0; i < length; ++i)
-                        x[ch][i] = bands.process (channels[ch][start + i], ch);
+                const float* in[2] = { channels[0] + start, channels[numChannels - 1] + start };
+                float* out[2] = { x[0], x[numChannels - 1] };
+                const __m128 gain = _mm_set1_ps (on.inputGain);
+                runWavefront (
+                    length, [&] (int j) noexcept { return _mm_mul_ps (framePair<numChannels> (in, j), gain); },
+                    [&] (int i, __m128 v) noexcept { storeFramePair<numChannels> (out, i, v); },
+                    [&] (__m128 v) noexcept { return on.lowOn ? low.step (v) : v; },
+                    [&] (__m128 v) noexcept { return on.midOn ? mid.step<SvfTap::bell> (v) : v; },
+                    [&] (__m128 v) noexcept { return on.highOn ? high.step (v) : v; });
 
                 run (x, length);
 
@@ -107,8 +142,9 @@ struct ThreeBandEq
                     for (int i = 0; i < length; ++i)
                         channels[ch][start + i] = x[ch][i];
             }
-
-            endSubBlock (bands);
+            low.storeState (lowStage, numChannels);
+            mid.storeState (midStage, numChannels);
+            high.storeState (highStage, numChannels);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "dsp/ReductionRun.h"
 #include "dsp/Decibels.h"
 #include "dsp/OnePole.h"
+#include "dsp/SvfLanes.h"
 #include "dsp/SvfStage.h"
 #include <cmath>
 
@@ -32,33 +33,34 @@ struct ChugControl
     template <int numChannels, int maxRun>
     float processRun (float (&x)[numChannels][maxRun], int length) noexcept
     {
+        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
         float c[numChannels][maxRun];
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < length; ++i)
-                c[ch][i] = band.step (x[ch][i], ch);
+        stepRunInLanes (band, x, c, length);
 
         if (! on)
             return 0.0f;
 
-        // The louder channel's envelope drives the reduction of both.
-        float peak[maxRun];
+        // The louder channel's envelope drives the reduction of both; both channels' envelopes
+        // step side by side in one register.
+        const float* bandIn[2] = { c[0], c[numChannels - 1] };
+        const __m128 attack = _mm_set1_ps (envelopeTimes.attack), release = _mm_set1_ps (envelopeTimes.release);
+        __m128 envelopes = lanesOf (env);
+        float peak[maxRun], peakDb[maxRun];
         for (int i = 0; i < length; ++i)
         {
-            for (int ch = 0; ch < numChannels; ++ch)
-                env[ch] = envelopeTimes.follow (env[ch], std::abs (c[ch][i]));
-            peak[i] = numChannels > 1 && env[numChannels - 1] > env[0] ? env[numChannels - 1] : env[0];
+            envelopes = followLanes (envelopes, absLanes (framePair<numChannels> (bandIn, i)), attack, release);
+            peak[i] = louderLane<numChannels> (envelopes);
+            peakDb[i] = peak[i];
         }
+        storeLanes (env, envelopes, numChannels);
 
-        // At or below the threshold the target is 0: no logarithm needed.
+        // At or below the threshold the target is 0.
+        dbFromLevelRun (peakDb, length);
         float target[maxRun];
         for (int i = 0; i < length; ++i)
         {
-            target[i] = 0.0f;
-            if (peak[i] > thresholdLevel)
-            {
-                const float t = (dbFromLevel (peak[i]) - threshold) * slope;
-                target[i] = t < 0.0f ? 0.0f : (t < maxReductionDb ? t : maxReductionDb);
-            }
+            const float t = (peakDb[i] - threshold) * slope;
+            target[i] = peak[i] > thresholdLevel ? (t < 0.0f ? 0.0f : (t < maxReductionDb ? t : maxReductionDb)) : 0.0f;
         }
 
         return applyBandReduction (x, c, target, length, grTimes, grDb, gain);

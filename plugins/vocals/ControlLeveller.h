@@ -31,16 +31,17 @@ struct ControlLeveller
     template <int numChannels, int maxRun>
     float processRun (float (&x)[numChannels][maxRun], float (&meanSquare)[maxRun], int length) noexcept
     {
-        // At or below the bottom of the knee the target is 0: no logarithm needed.
-        float target[maxRun];
+        // At or below the bottom of the knee the target is 0.
+        float target[maxRun], levelDb[maxRun];
         for (int i = 0; i < length; ++i)
         {
             level = smoothTowards (level, meanSquare[i], detector);
             target[i] = level + 1.0e-12f;
+            levelDb[i] = target[i];
         }
+        dbFromPowerRun (levelDb, length);
         for (int i = 0; i < length; ++i)
-            target[i] = target[i] > kneeBottomPower ? kneeReductionDb (dbFromPower (target[i]) - threshold, slope, kneeDb)
-                                                    : 0.0f;
+            target[i] = target[i] > kneeBottomPower ? kneeReductionDb (levelDb[i] - threshold, slope, kneeDb) : 0.0f;
 
         const float largest = followReductions (target, length, grTimes, grDb);
         gainsFromReductions (target, length);

@@ -45,7 +45,8 @@ struct PushCompressor
     {
         float level[maxRun];
         for (int i = 0; i < length; ++i)
-            level[i] = dbFromPower (meanSquare[i]);
+            level[i] = meanSquare[i];
+        dbFromPowerRun (level, length);
 
         for (int i = 0; i < length; ++i)
         {
