@@ -43,26 +43,33 @@ struct SplitBandDeEsser
     {
         static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
         float s[numChannels][maxRun];
-        stepRunInLanes (band, x, s, length);
-
         if (! on)
+        {
+            stepRunInLanes (band, x, s, length);
             return 0.0f;
+        }
 
-        // The louder channel's envelopes drive the reduction of both; both channels' envelopes
-        // step side by side in one register.
-        const float* bandIn[2] = { s[0], s[numChannels - 1] };
+        // The band split and both envelopes in one pass, both channels of each side by side in one
+        // register, so the three followers' latencies overlap. The louder channel's envelopes
+        // drive the reduction of both.
+        SvfLanes split (band);
         const float* fullIn[2] = { x[0], x[numChannels - 1] };
+        float* bandOut[2] = { s[0], s[numChannels - 1] };
         const __m128 attack = _mm_set1_ps (times.attack), release = _mm_set1_ps (times.release);
         __m128 bandE = lanesOf (bandEnv), fullE = lanesOf (fullEnv);
         float ratio[maxRun], ratioDb[maxRun];
         for (int i = 0; i < length; ++i)
         {
-            bandE = followLanes (bandE, absLanes (framePair<numChannels> (bandIn, i)), attack, release);
-            fullE = followLanes (fullE, absLanes (framePair<numChannels> (fullIn, i)), attack, release);
+            const __m128 v = framePair<numChannels> (fullIn, i);
+            const __m128 b = split.step (v);
+            storeFramePair<numChannels> (bandOut, i, b);
+            bandE = followLanes (bandE, absLanes (b), attack, release);
+            fullE = followLanes (fullE, absLanes (v), attack, release);
             const float bandPeak = louderLane<numChannels> (bandE), fullPeak = louderLane<numChannels> (fullE);
             ratio[i] = (bandPeak > 1.0e-9f ? bandPeak : 1.0e-9f) / (fullPeak > 1.0e-9f ? fullPeak : 1.0e-9f);
             ratioDb[i] = ratio[i];
         }
+        split.storeState (band, numChannels);
         storeLanes (bandEnv, bandE, numChannels);
         storeLanes (fullEnv, fullE, numChannels);
 

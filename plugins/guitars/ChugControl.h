@@ -35,23 +35,30 @@ struct ChugControl
     {
         static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
         float c[numChannels][maxRun];
-        stepRunInLanes (band, x, c, length);
-
         if (! on)
+        {
+            stepRunInLanes (band, x, c, length);
             return 0.0f;
+        }
 
-        // The louder channel's envelope drives the reduction of both; both channels' envelopes
-        // step side by side in one register.
-        const float* bandIn[2] = { c[0], c[numChannels - 1] };
+        // The band split and its envelope in one pass, both channels of each side by side in one
+        // register, so the two followers' latencies overlap. The louder channel's envelope drives
+        // the reduction of both.
+        SvfLanes split (band);
+        const float* in[2] = { x[0], x[numChannels - 1] };
+        float* bandOut[2] = { c[0], c[numChannels - 1] };
         const __m128 attack = _mm_set1_ps (envelopeTimes.attack), release = _mm_set1_ps (envelopeTimes.release);
         __m128 envelopes = lanesOf (env);
         float peak[maxRun], peakDb[maxRun];
         for (int i = 0; i < length; ++i)
         {
-            envelopes = followLanes (envelopes, absLanes (framePair<numChannels> (bandIn, i)), attack, release);
+            const __m128 b = split.step (framePair<numChannels> (in, i));
+            storeFramePair<numChannels> (bandOut, i, b);
+            envelopes = followLanes (envelopes, absLanes (b), attack, release);
             peak[i] = louderLane<numChannels> (envelopes);
             peakDb[i] = peak[i];
         }
+        split.storeState (band, numChannels);
         storeLanes (env, envelopes, numChannels);
 
         // At or below the threshold the target is 0.

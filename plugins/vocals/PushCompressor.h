@@ -48,13 +48,16 @@ struct PushCompressor
             level[i] = meanSquare[i];
         dbFromPowerRun (level, length);
 
+        // The detector and the reduction follow each other sample by sample in one pass, so their
+        // two followers run side by side.
+        float largest = 0.0f;
         for (int i = 0; i < length; ++i)
         {
             levelDb = detector.follow (levelDb, level[i]);
-            level[i] = kneeReductionDb (levelDb - threshold, slope, 0.0f);
+            grDb = grTimes.follow (grDb, kneeReductionDb (levelDb - threshold, slope, 0.0f));
+            level[i] = grDb;
+            largest = grDb > largest ? grDb : largest;
         }
-
-        const float largest = followReductions (level, length, grTimes, grDb);
         gainsFromReductions (level, length);
 
         for (int i = 0; i < length; ++i)
