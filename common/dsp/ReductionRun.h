@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Decibels.h"
+#include "Lanes.h"
 #include "MakeUpGain.h"
 #include "OnePole.h"
 
@@ -76,5 +77,42 @@ float applyBandReduction (float (&x)[numChannels][maxRun], const float (&band)[n
 
     if (length > 0)
         gain = target[length - 1];
+    return largest;
+}
+
+// How a split-band reducer's target follows its detector: above `onset` (a level), the target is
+// (the level in dB + offsetDb) x slope, within 0 .. maxDb; at or below it, 0.
+struct BandLaw
+{
+    float onset, offsetDb, slope, maxDb;
+};
+
+// A split-band reducer's run from its detector levels (`levelDb` holds them on entry, their dB
+// after; `level` a copy): the targets by the law, then applyBandReduction.
+template <int numChannels, int maxRun>
+float reduceBandByLaw (float (&x)[numChannels][maxRun], const float (&band)[numChannels][maxRun],
+                       const float (&level)[maxRun], float (&levelDb)[maxRun], int length, const BandLaw& law,
+                       const AttackRelease& times, float& grDb, float& gain) noexcept
+{
+    dbFromLevelRun (levelDb, length);
+    float target[maxRun];
+    for (int i = 0; i < length; ++i)
+    {
+        const float r = (levelDb[i] + law.offsetDb) * law.slope;
+        target[i] = level[i] > law.onset ? (r < 0.0f ? 0.0f : (r < law.maxDb ? r : law.maxDb)) : 0.0f;
+    }
+    return applyBandReduction (x, band, target, length, times, grDb, gain);
+}
+
+// One run of a split-band reducer's detection on its own (its frames from the run itself, then the
+// reduction, then its state back), in place; returns the run's largest reduction.
+template <typename Detection, int numChannels, int maxRun>
+float detectAndReduceRun (Detection&& detection, float (&x)[numChannels][maxRun], int length) noexcept
+{
+    const float* in[2] = { x[0], x[numChannels - 1] };
+    for (int i = 0; i < length; ++i)
+        detection.frame (i, framePair<numChannels> (in, i));
+    const float largest = detection.reduceRun (x, length);
+    detection.store();
     return largest;
 }

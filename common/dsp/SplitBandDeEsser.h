@@ -35,54 +35,67 @@ struct SplitBandDeEsser
     // Block constants for the raw amount (0..1); the section is off at or below 0.0005.
     void beginBlock (float amount, double sampleRate) noexcept;
 
-    // A run of samples of every channel, in place; the band advances every sample, on or off.
-    // Returns the run's largest reduction in dB (0 while off). The passes are split so that the
-    // logarithms of the run are taken four at a time between the followers.
+    // The detection of a block, both channels side by side in one register and its state held
+    // there: each frame as it arrives (frame), then each run's reduction (reduceRun) once its
+    // frames are in, and the state back at the end (store). The band advances every frame, on or
+    // off; the envelopes only while on.
+    template <int numChannels, int maxRun>
+    struct Detection
+    {
+        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
+
+        explicit Detection (SplitBandDeEsser& d) noexcept
+            : owner (d), split (d.band), attack (_mm_set1_ps (d.times.attack)), release (_mm_set1_ps (d.times.release)),
+              bandE (lanesOf (d.bandEnv)), fullE (lanesOf (d.fullEnv))
+        {
+        }
+
+        // Frame i of the run. The louder channel's envelopes drive the reduction of both.
+        void frame (int i, __m128 v) noexcept
+        {
+            const __m128 b = split.step (v);
+            float* bandOut[2] = { s[0], s[numChannels - 1] };
+            storeFramePair<numChannels> (bandOut, i, b);
+            if (owner.on)
+            {
+                bandE = followLanes (bandE, absLanes (b), attack, release);
+                fullE = followLanes (fullE, absLanes (v), attack, release);
+                const float bandPeak = louderLane<numChannels> (bandE), fullPeak = louderLane<numChannels> (fullE);
+                ratio[i] = (bandPeak > 1.0e-9f ? bandPeak : 1.0e-9f) / (fullPeak > 1.0e-9f ? fullPeak : 1.0e-9f);
+                ratioDb[i] = ratio[i];
+            }
+        }
+
+        // The run's frames (x, in place) cut by the reduction; returns its largest (0 while off).
+        float reduceRun (float (&x)[numChannels][maxRun], int length) noexcept
+        {
+            if (! owner.on)
+                return 0.0f;
+
+            // Below the onset ratio the excess is negative and the target 0.
+            const BandLaw law { owner.onsetRatio, owner.voicing.onsetDb, owner.slope, owner.maxDb };
+            return reduceBandByLaw (x, s, ratio, ratioDb, length, law, owner.times, owner.grDb, owner.gain);
+        }
+
+        void store() noexcept
+        {
+            split.storeState (owner.band, numChannels);
+            storeLanes (owner.bandEnv, bandE, numChannels);
+            storeLanes (owner.fullEnv, fullE, numChannels);
+        }
+
+        SplitBandDeEsser& owner;
+        SvfLanes split;
+        __m128 attack, release, bandE, fullE;
+        float s[numChannels][maxRun];
+        float ratio[maxRun], ratioDb[maxRun];
+    };
+
+    // One run of samples of every channel on its own, in place; returns its largest reduction.
     template <int numChannels, int maxRun>
     float processRun (float (&x)[numChannels][maxRun], int length) noexcept
     {
-        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
-        float s[numChannels][maxRun];
-        if (! on)
-        {
-            stepRunInLanes (band, x, s, length);
-            return 0.0f;
-        }
-
-        // The band split and both envelopes in one pass, both channels of each side by side in one
-        // register, so the three followers' latencies overlap. The louder channel's envelopes
-        // drive the reduction of both.
-        SvfLanes split (band);
-        const float* fullIn[2] = { x[0], x[numChannels - 1] };
-        float* bandOut[2] = { s[0], s[numChannels - 1] };
-        const __m128 attack = _mm_set1_ps (times.attack), release = _mm_set1_ps (times.release);
-        __m128 bandE = lanesOf (bandEnv), fullE = lanesOf (fullEnv);
-        float ratio[maxRun], ratioDb[maxRun];
-        for (int i = 0; i < length; ++i)
-        {
-            const __m128 v = framePair<numChannels> (fullIn, i);
-            const __m128 b = split.step (v);
-            storeFramePair<numChannels> (bandOut, i, b);
-            bandE = followLanes (bandE, absLanes (b), attack, release);
-            fullE = followLanes (fullE, absLanes (v), attack, release);
-            const float bandPeak = louderLane<numChannels> (bandE), fullPeak = louderLane<numChannels> (fullE);
-            ratio[i] = (bandPeak > 1.0e-9f ? bandPeak : 1.0e-9f) / (fullPeak > 1.0e-9f ? fullPeak : 1.0e-9f);
-            ratioDb[i] = ratio[i];
-        }
-        split.storeState (band, numChannels);
-        storeLanes (bandEnv, bandE, numChannels);
-        storeLanes (fullEnv, fullE, numChannels);
-
-        // Below the onset ratio the excess is negative and the target 0.
-        dbFromLevelRun (ratioDb, length);
-        float target[maxRun];
-        for (int i = 0; i < length; ++i)
-        {
-            const float r = (ratioDb[i] + voicing.onsetDb) * slope;
-            target[i] = ratio[i] > onsetRatio ? (r < 0.0f ? 0.0f : (r < maxDb ? r : maxDb)) : 0.0f;
-        }
-
-        return applyBandReduction (x, s, target, length, times, grDb, gain);
+        return detectAndReduceRun (Detection<numChannels, maxRun> (*this), x, length);
     }
 
     SvfStage band;

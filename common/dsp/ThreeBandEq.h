@@ -92,22 +92,30 @@ struct ThreeBandEq
     // Stores the state the bands reached.
     void endSubBlock (const Bands& bands) noexcept;
 
+    // The walk of a block without audio: the ramps advance sub-block by sub-block, with
+    // subBlock (length) after each step.
+    template <typename SubBlock>
+    void advanceWithoutAudio (int numSamples, SubBlock&& subBlock) noexcept
+    {
+        for (int start = 0; start < numSamples; start += subBlockSize)
+        {
+            const int length = numSamples - start < subBlockSize ? numSamples - start : subBlockSize;
+            updateCoefficients (length);
+            subBlock (length);
+        }
+    }
+
     // The walk of a chain built on the EQ, one 16-sample sub-block at a time: subBlock (length)
-    // once the EQ has stepped, then run (x, length) on the sub-block's samples after the input
-    // gain and the bands, as x[channel][sample], which are then written back. Working on whole
-    // sub-blocks lets the dynamics that follow batch their logarithms and exponentials.
-    template <int numChannels, typename SubBlock, typename Run>
-    void processSubBlocks (float* const* channels, int numSamples, SubBlock&& subBlock, Run&& run) noexcept
+    // once the EQ has stepped; frame (i, v) with each frame as it leaves the bands (both channels
+    // in the low lanes), in the same pass, so a detector that follows the EQ overlaps it; then
+    // run (x, length) on the sub-block's samples after the input gain and the bands, as
+    // x[channel][sample], which are then written back. Working on whole sub-blocks lets the
+    // dynamics that follow batch their logarithms and exponentials.
+    template <int numChannels, typename SubBlock, typename Frame, typename Run>
+    void processSubBlocks (float* const* channels, int numSamples, SubBlock&& subBlock, Frame&& frame, Run&& run) noexcept
     {
         if constexpr (numChannels == 0)
-        {
-            for (int start = 0; start < numSamples; start += subBlockSize)
-            {
-                const int length = numSamples - start < subBlockSize ? numSamples - start : subBlockSize;
-                updateCoefficients (length);
-                subBlock (length);
-            }
-        }
+            advanceWithoutAudio (numSamples, subBlock);
         else
         {
             // Both channels of each band step side by side in one register, the bands as a
@@ -131,7 +139,11 @@ struct ThreeBandEq
                 const __m128 gain = _mm_set1_ps (on.inputGain);
                 runWavefront (
                     length, [&] (int j) noexcept { return _mm_mul_ps (framePair<numChannels> (in, j), gain); },
-                    [&] (int i, __m128 v) noexcept { storeFramePair<numChannels> (out, i, v); },
+                    [&] (int i, __m128 v) noexcept
+                    {
+                        storeFramePair<numChannels> (out, i, v);
+                        frame (i, v);
+                    },
                     [&] (__m128 v) noexcept { return on.lowOn ? low.step (v) : v; },
                     [&] (__m128 v) noexcept { return on.midOn ? mid.step<SvfTap::bell> (v) : v; },
                     [&] (__m128 v) noexcept { return on.highOn ? high.step (v) : v; });

@@ -28,49 +28,64 @@ struct ChugControl
     // Block constants for the raw amount; the reduction is held at 0 while off.
     void beginBlock (float chug, double sampleRate) noexcept;
 
-    // A run of samples of every channel, in place; the band advances every sample, on or off.
-    // Returns the run's largest reduction in dB (0 while off).
+    // The detection of a block, both channels side by side in one register and its state held
+    // there: each frame as it arrives (frame), then each run's reduction (reduceRun) once its
+    // frames are in, and the state back at the end (store). The band advances every frame, on or
+    // off; the envelope only while on.
+    template <int numChannels, int maxRun>
+    struct Detection
+    {
+        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
+
+        explicit Detection (ChugControl& c) noexcept
+            : owner (c), split (c.band), attack (_mm_set1_ps (c.envelopeTimes.attack)),
+              release (_mm_set1_ps (c.envelopeTimes.release)), envelopes (lanesOf (c.env))
+        {
+        }
+
+        // Frame i of the run. The louder channel's envelope drives the reduction of both.
+        void frame (int i, __m128 v) noexcept
+        {
+            const __m128 b = split.step (v);
+            float* bandOut[2] = { band[0], band[numChannels - 1] };
+            storeFramePair<numChannels> (bandOut, i, b);
+            if (owner.on)
+            {
+                envelopes = followLanes (envelopes, absLanes (b), attack, release);
+                peak[i] = louderLane<numChannels> (envelopes);
+                peakDb[i] = peak[i];
+            }
+        }
+
+        // The run's frames (x, in place) with the band reduced; returns the largest reduction in
+        // dB (0 while off).
+        float reduceRun (float (&x)[numChannels][maxRun], int length) noexcept
+        {
+            if (! owner.on)
+                return 0.0f;
+
+            const BandLaw law { owner.thresholdLevel, -owner.threshold, owner.slope, maxReductionDb };
+            return reduceBandByLaw (x, band, peak, peakDb, length, law, owner.grTimes, owner.grDb, owner.gain);
+        }
+
+        void store() noexcept
+        {
+            split.storeState (owner.band, numChannels);
+            storeLanes (owner.env, envelopes, numChannels);
+        }
+
+        ChugControl& owner;
+        SvfLanes split;
+        __m128 attack, release, envelopes;
+        float band[numChannels][maxRun];
+        float peak[maxRun], peakDb[maxRun];
+    };
+
+    // One run of samples of every channel on its own, in place; returns its largest reduction.
     template <int numChannels, int maxRun>
     float processRun (float (&x)[numChannels][maxRun], int length) noexcept
     {
-        static_assert (maxRun % 4 == 0, "runs are worked four samples at a time");
-        float c[numChannels][maxRun];
-        if (! on)
-        {
-            stepRunInLanes (band, x, c, length);
-            return 0.0f;
-        }
-
-        // The band split and its envelope in one pass, both channels of each side by side in one
-        // register, so the two followers' latencies overlap. The louder channel's envelope drives
-        // the reduction of both.
-        SvfLanes split (band);
-        const float* in[2] = { x[0], x[numChannels - 1] };
-        float* bandOut[2] = { c[0], c[numChannels - 1] };
-        const __m128 attack = _mm_set1_ps (envelopeTimes.attack), release = _mm_set1_ps (envelopeTimes.release);
-        __m128 envelopes = lanesOf (env);
-        float peak[maxRun], peakDb[maxRun];
-        for (int i = 0; i < length; ++i)
-        {
-            const __m128 b = split.step (framePair<numChannels> (in, i));
-            storeFramePair<numChannels> (bandOut, i, b);
-            envelopes = followLanes (envelopes, absLanes (b), attack, release);
-            peak[i] = louderLane<numChannels> (envelopes);
-            peakDb[i] = peak[i];
-        }
-        split.storeState (band, numChannels);
-        storeLanes (env, envelopes, numChannels);
-
-        // At or below the threshold the target is 0.
-        dbFromLevelRun (peakDb, length);
-        float target[maxRun];
-        for (int i = 0; i < length; ++i)
-        {
-            const float t = (peakDb[i] - threshold) * slope;
-            target[i] = peak[i] > thresholdLevel ? (t < 0.0f ? 0.0f : (t < maxReductionDb ? t : maxReductionDb)) : 0.0f;
-        }
-
-        return applyBandReduction (x, c, target, length, grTimes, grDb, gain);
+        return detectAndReduceRun (Detection<numChannels, maxRun> (*this), x, length);
     }
 
     SvfStage band;

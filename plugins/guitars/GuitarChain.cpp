@@ -52,23 +52,34 @@ std::array<float, 3> GuitarChain::process (juce::AudioBuffer<float>& buffer, con
 template <int numChannels>
 void GuitarChain::run (float* const* channels, int numSamples, std::array<float, 3>& result) noexcept
 {
-    // Local copies keep the sections' state and the results in registers across the stores to
-    // the buffer.
-    float r0 = 0.0f, r1 = 0.0f, r2 = 0.0f;
-    auto lows = chug;
-    auto harsh = deHarsh;
-    auto comp = compressor;
+    if constexpr (numChannels == 0)
+        eq.advanceWithoutAudio (numSamples, [] (int) {});
+    else
+    {
+        // Local copies keep the sections' state and the results in registers across the stores to
+        // the buffer.
+        float r0 = 0.0f, r1 = 0.0f, r2 = 0.0f;
+        auto lows = chug;
+        auto harsh = deHarsh;
+        auto comp = compressor;
 
-    eq.processSubBlocks<numChannels> (channels, numSamples, [] (int) {}, [&] (auto& x, int length) {
-        r0 = juce::jmax (r0, lows.processRun (x, length));
-        r1 = juce::jmax (r1, harsh.processRun (x, length));
-        if (comp.on)
-            r2 = juce::jmax (r2, comp.processRun (x, length));
-    });
+        // The chug detector takes each frame as it leaves the EQ, in the EQ's own pass.
+        ChugControl::Detection<numChannels, ThreeBandEq::subBlockSize> detection (lows);
 
-    chug = lows;
-    deHarsh = harsh;
-    compressor = comp;
-    result = { r0, r1, r2 };
+        eq.processSubBlocks<numChannels> (
+            channels, numSamples, [] (int) {}, [&] (int i, __m128 v) { detection.frame (i, v); },
+            [&] (auto& x, int length) {
+                r0 = juce::jmax (r0, detection.reduceRun (x, length));
+                r1 = juce::jmax (r1, harsh.processRun (x, length));
+                if (comp.on)
+                    r2 = juce::jmax (r2, comp.processRun (x, length));
+            });
+
+        detection.store();
+        chug = lows;
+        deHarsh = harsh;
+        compressor = comp;
+        result = { r0, r1, r2 };
+    }
 }
 } // namespace bgtr

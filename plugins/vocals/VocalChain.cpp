@@ -63,49 +63,59 @@ std::array<float, 3> VocalChain::process (juce::AudioBuffer<float>& buffer, cons
 template <int numChannels>
 void VocalChain::run (float* const* channels, int numSamples, std::array<float, 3>& result) noexcept
 {
-    // Local copies keep the sections' state and the results in registers across the stores to
-    // the buffer.
-    float r0 = 0.0f, r1 = 0.0f, r2 = 0.0f;
-    auto deEss = deEsser;
-    auto control = leveller;
-    auto pusher = push;
-    float amount = 0.0f;
-    bool reportPush = false;
+    if constexpr (numChannels == 0)
+        eq.advanceWithoutAudio (numSamples, [&] (int length) { pushAmount.skip (length); });
+    else
+    {
+        // Local copies keep the sections' state and the results in registers across the stores to
+        // the buffer.
+        float r0 = 0.0f, r1 = 0.0f, r2 = 0.0f;
+        auto deEss = deEsser;
+        auto control = leveller;
+        auto pusher = push;
+        float amount = 0.0f;
+        bool reportPush = false;
 
-    eq.processSubBlocks<numChannels> (
-        channels, numSamples,
-        [&] (int length) {
-            amount = pushAmount.skip (length);
-            reportPush = pusher.on && amount > pushOnAbove;
-        },
-        [&] (auto& x, int length) {
-            r0 = juce::jmax (r0, deEss.processRun (x, length));
-            if (! control.on && ! pusher.on)
-                return;
+        // The de-esser's detector takes each frame as it leaves the EQ, in the EQ's own pass.
+        SplitBandDeEsser::Detection<numChannels, ThreeBandEq::subBlockSize> detection (deEss);
 
-            float meanSquare[ThreeBandEq::subBlockSize];
-            for (int i = 0; i < length; ++i)
-            {
-                float sum = 0.0f;
-                for (int ch = 0; ch < numChannels; ++ch)
-                    sum += x[ch][i] * x[ch][i];
-                meanSquare[i] = sum / (float) numChannels;
-            }
+        eq.processSubBlocks<numChannels> (
+            channels, numSamples,
+            [&] (int length) {
+                amount = pushAmount.skip (length);
+                reportPush = pusher.on && amount > pushOnAbove;
+            },
+            [&] (int i, __m128 v) { detection.frame (i, v); },
+            [&] (auto& x, int length) {
+                r0 = juce::jmax (r0, detection.reduceRun (x, length));
+                if (! control.on && ! pusher.on)
+                    return;
 
-            if (control.on)
-                r1 = juce::jmax (r1, control.processRun (x, meanSquare, length));
+                float meanSquare[ThreeBandEq::subBlockSize];
+                for (int i = 0; i < length; ++i)
+                {
+                    float sum = 0.0f;
+                    for (int ch = 0; ch < numChannels; ++ch)
+                        sum += x[ch][i] * x[ch][i];
+                    meanSquare[i] = sum / (float) numChannels;
+                }
 
-            if (pusher.on)
-            {
-                const float gr = pusher.processRun (x, meanSquare, amount, length);
-                if (reportPush)
-                    r2 = juce::jmax (r2, gr);
-            }
-        });
+                if (control.on)
+                    r1 = juce::jmax (r1, control.processRun (x, meanSquare, length));
 
-    deEsser = deEss;
-    leveller = control;
-    push = pusher;
-    result = { r0, r1, r2 };
+                if (pusher.on)
+                {
+                    const float gr = pusher.processRun (x, meanSquare, amount, length);
+                    if (reportPush)
+                        r2 = juce::jmax (r2, gr);
+                }
+            });
+
+        detection.store();
+        deEsser = deEss;
+        leveller = control;
+        push = pusher;
+        result = { r0, r1, r2 };
+    }
 }
 } // namespace bvox

@@ -141,4 +141,87 @@ TEST (ThreeBandEq, BandAtZeroIsSkippedWithItsStateFrozen)
     EXPECT_EQ (eq.midStage.ic1[0], frozen.ic1[0]);
     EXPECT_EQ (eq.midStage.ic2[0], frozen.ic2[0]);
 }
+// The chains' walk steps both channels of every band side by side: it must give what the bands
+// give one channel and one sample at a time, bit for bit, through shapes, switches and glides,
+// and hand the detectors every frame just as it goes on.
+struct WalkCase
+{
+    const char* name;
+    ThreeBandEq::Settings first, second; // the second from half way, ramping
+    int blockSize;
+};
+
+void PrintTo (const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class ThreeBandEqWalk : public testing::TestWithParam<WalkCase> {};
+
+TEST_P (ThreeBandEqWalk, MatchesTheBandsSampleBySample)
+{
+    const auto& c = GetParam();
+    auto lanes = makeEq(), scalar = makeEq();
+    lanes.snap (c.first);
+    scalar.snap (c.first);
+
+    constexpr int total = 6000;
+    juce::AudioBuffer<float> walked (2, total);
+    fillNoise (walked, 0.8f, 9);
+    juce::AudioBuffer<float> expected (walked);
+    std::vector<float> framesLeft, framesRight;
+
+    for (int start = 0; start < total; start += c.blockSize)
+    {
+        const int n = std::min (c.blockSize, total - start);
+        const auto& settings = start < total / 2 ? c.first : c.second;
+        lanes.setTargets (settings);
+        scalar.setTargets (settings);
+
+        float* walkedChannels[2] = { walked.getWritePointer (0, start), walked.getWritePointer (1, start) };
+        lanes.processSubBlocks<2> (
+            walkedChannels, n, [] (int) {},
+            [&] (int, __m128 v) {
+                alignas (16) float f[4];
+                _mm_store_ps (f, v);
+                framesLeft.push_back (f[0]);
+                framesRight.push_back (f[1]);
+            },
+            [] (auto&, int) {});
+
+        for (int s = 0; s < n; s += ThreeBandEq::subBlockSize)
+        {
+            const int length = std::min (ThreeBandEq::subBlockSize, n - s);
+            auto bands = scalar.beginSubBlock (length);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < length; ++i)
+                {
+                    float* x = expected.getWritePointer (ch, start + s + i);
+                    *x = bands.process (*x, ch);
+                }
+            scalar.endSubBlock (bands);
+        }
+    }
+
+    EXPECT_TRUE (sameSamples (walked, expected, 0));
+    EXPECT_TRUE (sameSamples (walked, expected, 1));
+    EXPECT_EQ (framesLeft, std::vector<float> (walked.getReadPointer (0), walked.getReadPointer (0) + total));
+    EXPECT_EQ (framesRight, std::vector<float> (walked.getReadPointer (1), walked.getReadPointer (1) + total));
+}
+
+ThreeBandEq::Settings eqSettings (float input, float low, float lowFreq, bool lowShelf, float mid, float midTone,
+                                  float high, ThreeBandEq::HighShape highShape)
+{
+    return { input, low, lowFreq, lowShelf, mid, midTone, high, highShape };
+}
+
+constexpr ThreeBandEq::HighShape shelf { 10000.0f, 0.0f }, presence { 4500.0f, 0.9f };
+
+INSTANTIATE_TEST_SUITE_P (Shapes, ThreeBandEqWalk, testing::Values (
+    WalkCase { "bells, steady, blocks of 512",
+               eqSettings (2.0f, 6.0f, 200.0f, false, -4.0f, 1500.0f, 3.0f, presence),
+               eqSettings (2.0f, 6.0f, 200.0f, false, -4.0f, 1500.0f, 3.0f, presence), 512 },
+    WalkCase { "shelves gliding in frequency and gain, blocks of 37",
+               eqSettings (0.0f, -8.0f, 150.0f, true, 5.0f, 700.0f, 6.0f, shelf),
+               eqSettings (-3.0f, 4.0f, 400.0f, true, -2.0f, 3000.0f, -5.0f, shelf), 37 },
+    WalkCase { "bands switching out and in, shape changes, one sample a block",
+               eqSettings (0.0f, 0.0f, 200.0f, false, 6.0f, 1000.0f, 0.0f, shelf),
+               eqSettings (1.0f, 5.0f, 250.0f, true, 0.0f, 1000.0f, -6.0f, presence), 1 }));
 } // namespace
