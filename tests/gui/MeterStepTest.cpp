@@ -1,11 +1,7 @@
 #include "WidgetTestSupport.h"
 #include "BraxoBassProcessor.h"
+#include "MainPanel.h"
 #include "dsp/MeterSlots.h"
-#include "widgets/HeroKnob3D.h"
-#include "widgets/LedStrip3D.h"
-#include "widgets/ChainMeterDisplay.h"
-#include "widgets/MeterBallistics.h"
-#include "widgets/Meters3D.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +9,25 @@ using namespace widget_tests;
 
 namespace
 {
-// The meter widgets of the bass panel and the chain panels' meter step, with repaint counters
-// of their own.
+// The meter step as the bass panel runs it on every tick: the panel's own widgets, each with a
+// repaint counter of its own.
 struct BassMeters : testing::Test
 {
     BraxoBassProcessor processor;
-    lf3d::Meters3D meters;
-    lf3d::HeroKnob3D hero { processor.apvts, "compress", "K15" };
-    lf3d::LedStrip3D lowStrip { "L01", lf3d::MeterBallistics::stripFullScaleDb };
-    lf3d::LedStrip3D lowMidStrip { "L02", lf3d::MeterBallistics::stripFullScaleDb };
-    lf3d::LedStrip3D limiterStrip { "L03", lf3d::MeterBallistics::stripFullScaleDb };
+    bbass::MainPanel panel { processor };
 
-    lf3d::ChainMeterDisplay shown;
+    lf3d::Meters3D& meters = panel.meters;
+    lf3d::HeroKnob3D& hero = panel.compressKnob;
+    lf3d::LedStrip3D& lowStrip = panel.lowCompStrip;
+    lf3d::LedStrip3D& lowMidStrip = panel.lowMidCompStrip;
+    lf3d::LedStrip3D& limiterStrip = panel.limiterStrip;
 
     RepaintCounter meterRepaints { meters }, heroRepaints { hero };
     RepaintCounter lowRepaints { lowStrip }, lowMidRepaints { lowMidStrip }, limiterRepaints { limiterStrip };
 
     std::atomic<float>& slot (BraxoBassProcessor::MeterSlot s) { return processor.meters[(size_t) s]; }
 
-    void refresh()
-    {
-        using S = BraxoBassProcessor;
-        shown.take (processor.meters);
-        shown.show (meters, hero);
-        lowStrip.setLevel (shown.chainGr[S::lowCompGr]);
-        lowMidStrip.setLevel (shown.chainGr[S::lowMidCompGr]);
-        limiterStrip.setLevel (shown.limiterGr);
-    }
+    void refresh() { panel.refresh(); }
 
     void raiseBlock (float peak, float gr)
     {
