@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <algorithm>
 #include <vector>
 
 // Delays a buffer by a whole number of samples. Used when the host bypasses a module: the dry
@@ -51,16 +52,19 @@ struct LatencyDelay
         const int mask = size - 1;
         const int n = buffer.getNumSamples();
 
+        // Only the last `size` samples can ever be read back; they go in as at most two copies,
+        // one up to the end of the line and one from its start.
+        const int skipped = juce::jmax (0, n - size);
+        const int kept = n - skipped;
+        const int start = (writeIndex + skipped) & mask;
+        const int first = juce::jmin (kept, size - start);
+
         for (int ch = 0; ch < channels; ++ch)
         {
-            const auto* data = buffer.getReadPointer (ch);
-            auto& line = lines[(size_t) ch];
-            int w = writeIndex;
-            for (int i = 0; i < n; ++i)
-            {
-                line[(size_t) w] = data[i];
-                w = (w + 1) & mask;
-            }
+            const auto* data = buffer.getReadPointer (ch) + skipped;
+            auto* line = lines[(size_t) ch].data();
+            std::copy (data, data + first, line + start);
+            std::copy (data + first, data + kept, line);
         }
         writeIndex = (writeIndex + n) & mask;
     }
