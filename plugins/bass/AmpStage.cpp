@@ -183,8 +183,9 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     float inPower = inputPower, outPower = outputPower, gain = autoGain;
 
     // The wet path of a run, frames interleaved (channel 0, channel 1) and padded for the clipper.
-    // Two runs are in hand at a time: while one run finishes, the next one's first filter steps in
-    // the same pass, since the two do not depend on each other.
+    // Three runs are in hand at a time: while one run goes through the wavefront, the next one's
+    // first filter and the previous one's auto-gain and mix step in the same pass, since none of
+    // the three depends on another (each run's frames of `data` are read and written by it alone).
     struct Run
     {
         int start = 0, length = 0;
@@ -192,7 +193,7 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         float target[chunkSize] = {}, wetPower[chunkSize] = {}; // the powers; then the targets
         float wet[2 * chunkSize] = {};
     };
-    Run runs[2];
+    Run runs[3];
 
     // The ramps' values for a run, and its drive into the clipper.
     const auto begin = [&] (Run& run, int start) noexcept
@@ -226,15 +227,12 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     };
 
     // The auto-gain follows its target, and the mix: x + (w gain - x) mix, both channels at once.
-    const auto mixIn = [&] (Run& run) noexcept
+    const auto mixIn = [&] (Run& run, int i) noexcept
     {
-        for (int i = 0; i < run.length; ++i)
-        {
-            gain = 0.999f * gain + 0.001f * run.target[i];
-            const __m128 x = framePair<Channels> (data, run.start + i);
-            const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (loadPair (run.wet + 2 * i), _mm_set1_ps (gain)), x);
-            storeFramePair<Channels> (data, run.start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (run.mix[i]))));
-        }
+        gain = 0.999f * gain + 0.001f * run.target[i];
+        const __m128 x = framePair<Channels> (data, run.start + i);
+        const __m128 wetMinusDry = _mm_sub_ps (_mm_mul_ps (loadPair (run.wet + 2 * i), _mm_set1_ps (gain)), x);
+        storeFramePair<Channels> (data, run.start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (run.mix[i]))));
     };
 
     if (numSamples > 0)
@@ -245,10 +243,12 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         clip (runs[0].wet, 2 * runs[0].length);
     }
 
+    int previousLength = 0; // of the run still to be mixed in
     for (int k = 0; k * chunkSize < numSamples; ++k)
     {
-        Run& current = runs[k & 1];
-        Run& next = runs[(k + 1) & 1];
+        Run& current = runs[k % 3];
+        Run& next = runs[(k + 1) % 3];
+        Run& previous = runs[(k + 2) % 3];
         const bool hasNext = current.start + current.length < numSamples;
 
         // The clipper has shaped the current run: it goes through the bell and the low-pass as a
@@ -263,15 +263,22 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
                           measure (current, i, w);
                           if (i < nextLength)
                               drivePreHighPass (next, i);
+                          if (i < previousLength)
+                              mixIn (previous, i);
                       },
                       [&] (__m128 v) noexcept { return pk.step<SvfTap::bell> (v); },
                       [&] (__m128 v) noexcept { return lp1.step<SvfTap::lowPass> (v); },
                       [&] (__m128 v) noexcept { return lp2.step<SvfTap::lowPass> (v); });
+        for (int i = current.length; i < previousLength; ++i)
+            mixIn (previous, i);
         limitTargets (current.target, current.wetPower, current.length);
-        mixIn (current);
+        previousLength = current.length;
 
         if (hasNext)
             clip (next.wet, 2 * next.length);
+        else
+            for (int i = 0; i < current.length; ++i)
+                mixIn (current, i);
     }
 
     hp.storeState (preHighPass, Channels);
