@@ -10,14 +10,33 @@ namespace
 {
 void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
+// Runs the message loop until the condition holds or two seconds have passed: a loaded machine
+// may take longer than a person's click to deliver the messages.
+template <typename Condition>
+void pumpUntil (Condition condition)
+{
+    for (int waited = 0; ! condition() && waited < 2000; waited += 10)
+        pumpMessages (10);
+}
+
+struct ClickSeen : juce::Button::Listener
+{
+    bool seen = false;
+    void buttonClicked (juce::Button*) override { seen = true; }
+};
+
 // A click as a person makes it: JUCE flashes the down state and ends the flash on the first
 // paint after it, so the button is painted once in between.
 void click (juce::Button& button)
 {
+    ClickSeen click;
+    button.addListener (&click);
     button.triggerClick();
-    pumpMessages (30);
+    pumpUntil ([&] { return click.seen; });
+    button.removeListener (&click);
+
     renderAlone (button);
-    pumpMessages (150);
+    pumpUntil ([&] { return button.getState() == juce::Button::buttonNormal; });
 }
 
 float meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
