@@ -6,6 +6,7 @@
 #include "dsp/SvfLanes.h"
 #include "dsp/VectorMath.h"
 #include "dsp/Wavefront.h"
+#include <algorithm>
 
 namespace bbass
 {
@@ -200,6 +201,13 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     {
         run.start = start;
         run.length = juce::jmin (chunkSize, numSamples - start);
+        if (! mixRamp.isSmoothing() && ! driveRamp.isSmoothing())
+        {
+            // A ramp at rest gives its target on every step.
+            std::fill_n (run.mix, run.length, mixRamp.getTargetValue());
+            std::fill_n (run.drive, run.length, driveRamp.getTargetValue());
+            return;
+        }
         for (int i = 0; i < run.length; ++i)
         {
             run.mix[i] = mixRamp.getNextValue();
