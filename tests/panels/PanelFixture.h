@@ -299,6 +299,29 @@ struct PanelFixture : testing::Test
         return repaints.get();
     }
 
+    // A loud passage of five ticks, then the meters left to fall until nothing moves.
+    template <typename PlayLoudTick>
+    void playThenFallQuiet (PlayLoudTick playLoudTick)
+    {
+        for (int i = 0; i < 5; ++i)
+            playLoudTick();
+        for (int i = 0; i < 120; ++i)
+            panel().refresh();
+    }
+
+    // A quiet panel costs nothing on its tick: once the meters have fallen, neither an unchanged
+    // name nor unchanged meters repaint anything; a playing tick repaints again.
+    template <typename PlayLoudTick>
+    void expectOnlyPlayingTicksRepaint (PlayLoudTick playLoudTick)
+    {
+        playThenFallQuiet (playLoudTick);
+        EXPECT_EQ (repaintsOverIdleTicks(), 0);
+
+        RepaintCounter repaints (panel());
+        playLoudTick();
+        EXPECT_GT (repaints.get(), 0);
+    }
+
     // The pictures a person checks, at the smallest, the default and the largest window, saved as
     // "<module>-panel-<w>x<h>.png". Lit meter segments must show exactly where the layout puts
     // them, and the preset's name in the preset display, centred on its glass, in the caption's

@@ -182,21 +182,10 @@ TEST_F (BassPanel, HostChangesMoveTheControls)
     EXPECT_TRUE (p.brightButton.getToggleState());
 }
 
-// A quiet panel costs nothing on its tick: once the meters have fallen, neither an unchanged
-// name nor unchanged meters repaint anything.
 TEST_F (BassPanel, IdleTickRepaintsNothing)
 {
     driveHard();
-    for (int i = 0; i < 5; ++i)
-        playTick (0.9f);
-    for (int i = 0; i < 120; ++i)
-        panel().refresh();
-
-    EXPECT_EQ (repaintsOverIdleTicks(), 0);
-
-    RepaintCounter repaints (panel());
-    playTick (0.9f);
-    EXPECT_GT (repaints.get(), 0);
+    expectOnlyPlayingTicksRepaint ([this] { playTick (0.9f); });
 }
 
 // Tooltips sit where the mouse rests: on the knob's slider, on the button and on the selector.

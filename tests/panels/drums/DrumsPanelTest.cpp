@@ -275,10 +275,7 @@ TEST_F (DrumsPanel, IdleTickChangesNothing)
 {
     setFromHost ("comp", 0.9f);
     setFromHost ("clip", 1.0f);
-    for (int i = 0; i < 5; ++i)
-        playTick (0.9f);
-    for (int i = 0; i < 120; ++i)
-        drums().refresh();
+    playThenFallQuiet ([this] { playTick (0.9f); });
 
     const auto lit = litTabs();
     EXPECT_EQ (repaintsOverIdleTicks(), 0);

@@ -198,19 +198,8 @@ TEST_F (GuitarsPanel, EveryControlIsBoundToItsParameter)
                          { { "S01", "highPres" }, { "S02", "lowShelf" }, { "S03", "satMode" }, { "S04", "oversampling" } });
 }
 
-// A quiet panel costs nothing on its tick: once the meters have fallen, neither an unchanged
-// name nor unchanged meters repaint anything.
 TEST_F (GuitarsPanel, IdleTickRepaintsNothing)
 {
     turnUp (1.0f, 1.0f, 1.0f);
-    for (int i = 0; i < 5; ++i)
-        playRiffTick (0.9f);
-    for (int i = 0; i < 120; ++i)
-        panel().refresh();
-
-    EXPECT_EQ (repaintsOverIdleTicks(), 0);
-
-    RepaintCounter repaints (panel());
-    playRiffTick (0.9f);
-    EXPECT_GT (repaints.get(), 0);
+    expectOnlyPlayingTicksRepaint ([this] { playRiffTick (0.9f); });
 }

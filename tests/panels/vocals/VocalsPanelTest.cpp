@@ -256,18 +256,8 @@ TEST_F (VocalsPanel, HoveringTheModeSelectorShowsItsTipAfterTheDelay)
     editor->removeFromDesktop();
 }
 
-// A quiet panel costs nothing on its tick; a playing one repaints.
 TEST_F (VocalsPanel, IdleTickRepaintsNothing)
 {
     setDynamics (1.0f, 1.0f, 1.0f, 1.0f);
-    for (int i = 0; i < 5; ++i)
-        playTick (0.9f);
-    for (int i = 0; i < 120; ++i)
-        panel().refresh();
-
-    EXPECT_EQ (repaintsOverIdleTicks(), 0);
-
-    RepaintCounter repaints (panel());
-    playTick (0.9f);
-    EXPECT_GT (repaints.get(), 0);
+    expectOnlyPlayingTicksRepaint ([this] { playTick (0.9f); });
 }
