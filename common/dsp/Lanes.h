@@ -57,11 +57,17 @@ inline __m128 absLanes (__m128 v) noexcept
     return _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
 }
 
+// Each lane from `ifSet` where `mask` is set in it, from `otherwise` where it is clear.
+inline __m128 selectLanes (__m128 mask, __m128 ifSet, __m128 otherwise) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
+}
+
 // follow (OnePole.h) in every lane: the attack factor where v is above the held value.
 inline __m128 followLanes (__m128 held, __m128 v, __m128 attack, __m128 release) noexcept
 {
     const __m128 rising = _mm_cmpgt_ps (v, held);
-    const __m128 c = _mm_or_ps (_mm_and_ps (rising, attack), _mm_andnot_ps (rising, release));
+    const __m128 c = selectLanes (rising, attack, release);
     return _mm_add_ps (_mm_mul_ps (_mm_sub_ps (held, v), c), v);
 }
 

@@ -1,4 +1,5 @@
 #include "PolyphaseOversampler.h"
+#include "Lanes.h"
 
 #include <cmath>
 #include <type_traits>
@@ -10,7 +11,7 @@ using Path = PolyphaseOversampler::Path;
 
 // The allpass cascade of one path, both paths and both channels at once. Lanes: channel 0 direct,
 // channel 1 direct, channel 0 delayed, channel 1 delayed. The direct path may be one allpass
-// longer than the delayed one; that allpass leaves the delayed lanes as they are.
+// longer than the delayed one; that allpass passes the delayed lanes' frames on as they are.
 template <int Direct, int Delayed>
 struct Cascade
 {
@@ -62,8 +63,11 @@ struct Cascade
             }
             else
             {
-                state[k] = _mm_or_ps (_mm_and_ps (directLanes, next), _mm_andnot_ps (directLanes, state[k]));
-                x = _mm_or_ps (_mm_and_ps (directLanes, out), _mm_andnot_ps (directLanes, x));
+                // The delayed lanes' coefficient is 0 here, so their state just takes each input and
+                // their output is dropped: nothing reads that state, and leaving it unmasked keeps
+                // the mask off the recursion's path from one sample to the next.
+                state[k] = next;
+                x = selectLanes (directLanes, out, x);
             }
         }
         return x;

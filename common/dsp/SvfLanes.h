@@ -9,6 +9,20 @@
 // sign of a zero result.
 enum class SvfTap { mix, lowPass, highPass, bell, bandPass };
 
+// Writes a stage's state for its first `channels` channels from lanes firstLane, firstLane + 1 of
+// the state registers.
+inline void storeSvfState (SvfStage& s, __m128 ic1, __m128 ic2, int firstLane, int channels) noexcept
+{
+    alignas (16) float v1[4], v2[4];
+    _mm_store_ps (v1, ic1);
+    _mm_store_ps (v2, ic2);
+    for (int c = 0; c < channels && c < 2; ++c)
+    {
+        s.ic1[c] = v1[firstLane + c];
+        s.ic2[c] = v2[firstLane + c];
+    }
+}
+
 // Both channels of an SvfStage stepped at once, channel 0 in the lowest lane of an SSE register
 // and channel 1 in the next (the upper two lanes are idle). Every lane does the stage step's own
 // operations in the same order, so each channel comes out exactly as SvfStage::step gives it;
@@ -16,6 +30,8 @@ enum class SvfTap { mix, lowPass, highPass, bell, bandPass };
 // step the run, store back.
 struct SvfLanes
 {
+    SvfLanes() noexcept = default;
+
     explicit SvfLanes (const SvfStage& s) noexcept
         : a1 (_mm_set1_ps (s.a1)), a2 (_mm_set1_ps (s.a2)), a3 (_mm_set1_ps (s.a3)),
           m0 (_mm_set1_ps (s.m0)), m1 (_mm_set1_ps (s.m1)), m2 (_mm_set1_ps (s.m2)),
@@ -37,17 +53,7 @@ struct SvfLanes
 
     // Writes the state of the first `channels` lanes back into the stage (coefficients and the
     // state of unused channels are left as they are).
-    void storeState (SvfStage& s, int channels) const noexcept
-    {
-        alignas (16) float v1[4], v2[4];
-        _mm_store_ps (v1, ic1);
-        _mm_store_ps (v2, ic2);
-        for (int c = 0; c < channels && c < 2; ++c)
-        {
-            s.ic1[c] = v1[c];
-            s.ic2[c] = v2[c];
-        }
-    }
+    void storeState (SvfStage& s, int channels) const noexcept { storeSvfState (s, ic1, ic2, 0, channels); }
 
     // `tap` must describe the stage's mix (see SvfTap).
     template <SvfTap tap = SvfTap::mix>
@@ -71,8 +77,8 @@ struct SvfLanes
             return _mm_add_ps (_mm_add_ps (_mm_mul_ps (m0, x), _mm_mul_ps (m1, bp)), _mm_mul_ps (m2, lp));
     }
 
-    __m128 a1, a2, a3, m0, m1, m2;
-    __m128 ic1, ic2;
+    __m128 a1 {}, a2 {}, a3 {}, m0 {}, m1 {}, m2 {};
+    __m128 ic1 {}, ic2 {};
 };
 
 // A stage stepped over a run of up to two planar channels, both in one register, from `in` into

@@ -3,10 +3,10 @@
 #include "dsp/EqShapes.h"
 #include "dsp/OnePole.h"
 #include "dsp/SmoothedTarget.h"
-#include "dsp/SvfLanes.h"
+#include "dsp/SvfPairLanes.h"
 #include "dsp/VectorMath.h"
-#include "dsp/Wavefront.h"
 #include <algorithm>
+#include <type_traits>
 
 namespace bbass
 {
@@ -178,15 +178,17 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     for (int ch = 0; ch < Channels; ++ch)
         data[ch] = block.getChannelPointer ((size_t) ch);
 
-    // Both channels go through the filters side by side in one register; the state stays there
-    // for the whole block.
-    SvfLanes hp (preHighPass), pk (bell), lp1 (lowPass1), lp2 (lowPass2);
+    // The four filters step two to a register, both channels of each: the bell beside the first
+    // low-pass, the second low-pass beside the pre-filter. The state stays in registers for the
+    // whole block.
+    SvfPairLanes bellAndLowPass (bell, lowPass1), lowPassAndPreFilter (lowPass2, preHighPass);
     float inPower = inputPower, outPower = outputPower, gain = autoGain;
 
     // The wet path of a run, frames interleaved (channel 0, channel 1) and padded for the clipper.
-    // Three runs are in hand at a time: while one run goes through the wavefront, the next one's
-    // first filter and the previous one's auto-gain and mix step in the same pass, since none of
-    // the three depends on another (each run's frames of `data` are read and written by it alone).
+    // Three runs are in hand at a time: while one run goes through the bell and the low-passes,
+    // the next one's pre-filter and the previous one's auto-gain and mix step in the same pass,
+    // since none of the three depends on another (each run's frames of `data` are read and
+    // written by it alone).
     struct Run
     {
         int start = 0, length = 0;
@@ -196,7 +198,7 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     };
     Run runs[3];
 
-    // The ramps' values for a run, and its drive into the clipper.
+    // The ramps' values for a run.
     const auto begin = [&] (Run& run, int start) noexcept
     {
         run.start = start;
@@ -214,10 +216,11 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
             run.drive[i] = driveRamp.getNextValue();
         }
     };
-    const auto drivePreHighPass = [&] (Run& run, int i) noexcept
+
+    // A frame of a run out of the pre-filter (the high lanes of `filtered`), driven into the clipper.
+    const auto driveIn = [] (Run& run, int i, __m128 filtered) noexcept
     {
-        const __m128 h = hp.step<SvfTap::highPass> (framePair<Channels> (data, run.start + i));
-        storePair (run.wet + 2 * i, _mm_mul_ps (_mm_set1_ps (run.drive[i]), h));
+        storePair (run.wet + 2 * i, _mm_mul_ps (_mm_set1_ps (run.drive[i]), _mm_movehl_ps (filtered, filtered)));
     };
 
     // The powers of a frame w out of the wet path's last filters and of its dry frame, for the
@@ -246,8 +249,12 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
     if (numSamples > 0)
     {
         begin (runs[0], 0);
+        const __m128 preFilterOnly = SvfPairLanes::lanesActive (false, true);
         for (int i = 0; i < runs[0].length; ++i)
-            drivePreHighPass (runs[0], i);
+        {
+            const __m128 x = framePair<Channels> (data, i);
+            driveIn (runs[0], i, lowPassAndPreFilter.step (_mm_movelh_ps (x, x), preFilterOnly));
+        }
         clip (runs[0].wet, 2 * runs[0].length);
     }
 
@@ -258,41 +265,61 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         Run& next = runs[(k + 1) % 3];
         Run& previous = runs[(k + 2) % 3];
         const bool hasNext = current.start + current.length < numSamples;
-
-        // The clipper has shaped the current run: it goes through the bell and the low-pass as a
-        // wavefront, and the next run's pre-filter goes along with it.
         if (hasNext)
             begin (next, current.start + current.length);
-        const int nextLength = hasNext ? next.length : 0;
-        runWavefront (current.length,
-                      [&] (int j) noexcept { return loadPair (current.wet + 2 * j); },
-                      [&] (int i, __m128 w) noexcept
-                      {
-                          measure (current, i, w);
-                          if (i < nextLength)
-                              drivePreHighPass (next, i);
-                          if (i < previousLength)
-                              mixIn (previous, i);
-                      },
-                      [&] (__m128 v) noexcept { return pk.step<SvfTap::bell> (v); },
-                      [&] (__m128 v) noexcept { return lp1.step<SvfTap::lowPass> (v); },
-                      [&] (__m128 v) noexcept { return lp2.step<SvfTap::lowPass> (v); });
-        for (int i = current.length; i < previousLength; ++i)
+        const int length = current.length, nextLength = hasNext ? next.length : 0;
+
+        // The clipper has shaped the current run. In step j the bell takes its frame j, the first
+        // low-pass frame j - 1 and the second frame j - 2, each from the stage before it one step
+        // earlier, while the pre-filter takes the next run's frame j. Only the first and last two
+        // steps, where some filter has no frame, need the masked step.
+        __m128 held = _mm_setzero_ps(); // the bell's frame j - 1, the first low-pass's frame j - 2
+        const auto advance = [&] (int j, auto masked) noexcept
+        {
+            const __m128 wet = j < length ? loadPair (current.wet + 2 * j) : _mm_setzero_ps();
+            const __m128 dry = j < nextLength ? framePair<Channels> (data, next.start + j) : _mm_setzero_ps();
+            const __m128 first = _mm_movelh_ps (wet, held);
+            const __m128 second = _mm_shuffle_ps (held, dry, _MM_SHUFFLE (1, 0, 3, 2));
+            __m128 out;
+            if constexpr (decltype (masked)::value)
+            {
+                held = bellAndLowPass.step (first, SvfPairLanes::lanesActive (j < length, j >= 1 && j <= length));
+                out = lowPassAndPreFilter.step (second, SvfPairLanes::lanesActive (j >= 2, j < nextLength));
+            }
+            else
+            {
+                held = bellAndLowPass.step (first);
+                out = lowPassAndPreFilter.step (second);
+            }
+            if (j >= 2)
+                measure (current, j - 2, out);
+            if (j < nextLength)
+                driveIn (next, j, out);
+            if (j < previousLength)
+                mixIn (previous, j);
+        };
+        const int fullFrom = 2, fullTo = juce::jmax (fullFrom, juce::jmin (length, nextLength));
+        for (int j = 0; j < fullFrom; ++j)
+            advance (j, std::true_type());
+        for (int j = fullFrom; j < fullTo; ++j)
+            advance (j, std::false_type());
+        for (int j = fullTo; j < length + 2; ++j)
+            advance (j, std::true_type());
+
+        for (int i = length + 2; i < previousLength; ++i)
             mixIn (previous, i);
-        limitTargets (current.target, current.wetPower, current.length);
-        previousLength = current.length;
+        limitTargets (current.target, current.wetPower, length);
+        previousLength = length;
 
         if (hasNext)
             clip (next.wet, 2 * next.length);
         else
-            for (int i = 0; i < current.length; ++i)
+            for (int i = 0; i < length; ++i)
                 mixIn (current, i);
     }
 
-    hp.storeState (preHighPass, Channels);
-    pk.storeState (bell, Channels);
-    lp1.storeState (lowPass1, Channels);
-    lp2.storeState (lowPass2, Channels);
+    bellAndLowPass.storeState (bell, lowPass1, Channels);
+    lowPassAndPreFilter.storeState (lowPass2, preHighPass, Channels);
     inputPower = inPower;
     outputPower = outPower;
     autoGain = gain;

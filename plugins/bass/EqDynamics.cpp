@@ -4,8 +4,8 @@
 #include "dsp/ReductionRun.h"
 #include "dsp/SmoothedTarget.h"
 #include "dsp/SvfLanes.h"
+#include "dsp/SvfPairLanes.h"
 #include "dsp/VectorMath.h"
-#include "dsp/Wavefront.h"
 #include <algorithm>
 #include <utility>
 
@@ -163,9 +163,11 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
     // Both channels of every filter and envelope step side by side in one register, and everything
     // the loops touch is held in locals for the whole block: the sample writes could otherwise
     // alias it and force the state through memory on every step.
-    SvfLanes lowEq (lowStage), lowMidEq (lowMidStage), midEq (midStage), brightEq (brightStage);
-    SvfLanes lowBandF (lowBand), lowMidBandF (lowMidBand);
-    SvfLanes enhanceBandF (enhanceBand), enhanceHighPassF (enhanceHighPass), enhanceLowPassF (enhanceLowPass);
+    // The EQ bands in series and the enhancer's two filters go two stages to a register.
+    SvfPairLanes eq[2] = { SvfPairLanes (lowStage, lowMidStage), SvfPairLanes (midStage, brightStage) };
+    SvfPairLanes enhanceFilters[1] = { SvfPairLanes (enhanceHighPass, enhanceLowPass) };
+    SvfLanes lowBandF (lowBand), lowMidBandF (lowMidBand), enhanceBandF (enhanceBand);
+    const __m128 bothOn = SvfPairLanes::lanesActive (true, true);
     auto low = lowComp, lowMid = lowMidComp;
     auto comp = compressor;
     __m128 lowEnv = lanesOf (low.env), lowMidEnv = lanesOf (lowMid.env), enhanceE = lanesOf (enhanceEnv);
@@ -195,10 +197,9 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         run.length = juce::jmin (rampsMoving() ? subBlockSize : steadyRunLength, numSamples - start);
         if (advanceEqRamps (run.length))
         {
-            for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),
-                                         std::pair (&midEq, &midStage), std::pair (&brightEq, &brightStage),
-                                         std::pair (&lowMidBandF, &lowMidBand) })
-                lanes->loadCoefficients (*stage);
+            eq[0].loadCoefficients (lowStage, lowMidStage);
+            eq[1].loadCoefficients (midStage, brightStage);
+            lowMidBandF.loadCoefficients (lowMidBand);
         }
 
         run.enhance = enhanceAmount.skip (run.length);
@@ -209,15 +210,19 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         run.brightOn = brightGainDb.getCurrentValue() > brightOnAboveDb;
     };
 
-    // The EQ bands of a run in series, each frame handed to `use` (i, frame) as it comes out. They
-    // run as a wavefront (a band that is off passes its frame on untouched).
+    // The EQ bands of a run in series, each frame handed to `use` (i, frame) as it comes out (a
+    // band that is off passes its frame on untouched).
     const auto equalise = [&] (const Run& run, auto&& use) noexcept
     {
-        runWavefront (run.length, [&] (int j) noexcept { return framePair<Channels> (data, run.start + j); }, use,
-                      [&] (__m128 v) noexcept { return run.lowEqOn ? lowEq.step (v) : v; },
-                      [&] (__m128 v) noexcept { return run.lowMidEqOn ? lowMidEq.step<SvfTap::bell> (v) : v; },
-                      [&] (__m128 v) noexcept { return run.midEqOn ? midEq.step<SvfTap::bell> (v) : v; },
-                      [&] (__m128 v) noexcept { return run.brightOn ? brightEq.step (v) : v; });
+        const auto source = [&] (int j) noexcept { return framePair<Channels> (data, run.start + j); };
+        if (run.lowEqOn && run.lowMidEqOn && run.midEqOn && run.brightOn)
+        {
+            runSvfPairChain<2> (eq, { bothOn, bothOn }, run.length, source, use);
+            return;
+        }
+        const __m128 on[2] = { SvfPairLanes::lanesActive (run.lowEqOn, run.lowMidEqOn),
+                               SvfPairLanes::lanesActive (run.midEqOn, run.brightOn) };
+        runSvfPairChain<2, true> (eq, on, run.length, source, use);
     };
 
     // With every dynamics section off, the band splits (which advance every sample, on or off) all
@@ -324,25 +329,36 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
 
             // The enhancer's curve, through its band-pass (which keeps the additions off the note
             // itself) into the signal, and the full-band compressor's detector input.
-            const __m128 enhanceGain = _mm_set1_ps (1.6f * run.enhance);
-            for (int i = 0; i < n; ++i)
+            const auto detectFullBand = [&] (int i, __m128 v) noexcept
             {
-                __m128 v = loadPair (run.x + 2 * i);
-                if (run.enhanceOn)
-                {
-                    const __m128 u = loadPair (run.ratio + 2 * i);
-                    const __m128 curve = _mm_mul_ps (loadPair (run.env + 2 * i),
-                                                     _mm_add_ps (loadPair (run.drive + 2 * i), _mm_mul_ps (_mm_set1_ps (0.6f), absLanes (u))));
-                    const __m128 w = enhanceLowPassF.step<SvfTap::lowPass> (enhanceHighPassF.step<SvfTap::highPass> (curve));
-                    v = _mm_add_ps (v, _mm_mul_ps (enhanceGain, w));
-                    storePair (run.x + 2 * i, v);
-                }
                 if (comp.on)
                 {
                     const __m128 magnitude = _mm_max_ss (absLanes (v), _mm_setzero_ps());
                     run.level[i] = louderLane<Channels> (magnitude);
                     run.sumOfSquares[i] = sumOfLanes<Channels> (_mm_mul_ps (v, v));
                 }
+            };
+            if (run.enhanceOn)
+            {
+                const __m128 enhanceGain = _mm_set1_ps (1.6f * run.enhance);
+                runSvfPairChain<1> (enhanceFilters, { bothOn }, n,
+                                    [&] (int i) noexcept
+                                    {
+                                        const __m128 u = loadPair (run.ratio + 2 * i);
+                                        return _mm_mul_ps (loadPair (run.env + 2 * i),
+                                                           _mm_add_ps (loadPair (run.drive + 2 * i), _mm_mul_ps (_mm_set1_ps (0.6f), absLanes (u))));
+                                    },
+                                    [&] (int i, __m128 w) noexcept
+                                    {
+                                        const __m128 v = _mm_add_ps (loadPair (run.x + 2 * i), _mm_mul_ps (enhanceGain, w));
+                                        storePair (run.x + 2 * i, v);
+                                        detectFullBand (i, v);
+                                    });
+            }
+            else if (comp.on)
+            {
+                for (int i = 0; i < n; ++i)
+                    detectFullBand (i, loadPair (run.x + 2 * i));
             }
 
             if (comp.on)
@@ -389,11 +405,11 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         }
     }
 
-    for (auto [lanes, stage] : { std::pair (&lowEq, &lowStage), std::pair (&lowMidEq, &lowMidStage),
-                                 std::pair (&midEq, &midStage), std::pair (&brightEq, &brightStage),
-                                 std::pair (&lowBandF, &lowBand), std::pair (&lowMidBandF, &lowMidBand),
-                                 std::pair (&enhanceBandF, &enhanceBand), std::pair (&enhanceHighPassF, &enhanceHighPass),
-                                 std::pair (&enhanceLowPassF, &enhanceLowPass) })
+    eq[0].storeState (lowStage, lowMidStage, Channels);
+    eq[1].storeState (midStage, brightStage, Channels);
+    enhanceFilters[0].storeState (enhanceHighPass, enhanceLowPass, Channels);
+    for (auto [lanes, stage] : { std::pair (&lowBandF, &lowBand), std::pair (&lowMidBandF, &lowMidBand),
+                                 std::pair (&enhanceBandF, &enhanceBand) })
         lanes->storeState (*stage, Channels);
 
     storeLanes (low.env, lowEnv, Channels);

@@ -52,12 +52,6 @@ inline __m128 scaleBand (__m128 v, __m128 band, __m128 g) noexcept
     return _mm_add_ps (_mm_sub_ps (v, band), _mm_mul_ps (g, band));
 }
 
-// a where the mask is set, else b.
-inline __m128 selectLanes (__m128 mask, __m128 a, __m128 b) noexcept
-{
-    return _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b));
-}
-
 struct Compressor
 {
     float threshold, slope, knee, grAttack, grRelease, levelRelease;
