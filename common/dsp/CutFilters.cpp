@@ -1,8 +1,7 @@
 #include "CutFilters.h"
 #include "ChannelDispatch.h"
 #include "SmoothedTarget.h"
-#include "SvfLanes.h"
-#include "Wavefront.h"
+#include "SvfPairLanes.h"
 
 void CutFilters::prepare (double sampleRate)
 {
@@ -34,37 +33,30 @@ void CutFilters::updateCoefficients() noexcept
 
 namespace
 {
-// The switch between the cuts is resolved outside the sample loop, and both channels step side by
-// side in one register, with the stages' state held there for the whole run.
+// The switch between the cuts is resolved outside the sample loop; the two stages of a cut share
+// one register, both channels of each, with their state held there for the whole run.
 template <bool lowOn, bool highOn, int Channels>
 void runCuts (CutFilters& f, float* const* channels, int start, int length) noexcept
 {
-    SvfLanes lo1 (f.loCut1), lo2 (f.loCut2), hi1 (f.hiCut1), hi2 (f.hiCut2);
     float* data[2] = { channels[0] + start, channels[Channels - 1] + start };
-
-    // The stages run as a wavefront (see Wavefront.h).
     const auto input = [&data] (int i) noexcept { return framePair<Channels> (data, i); };
     const auto output = [&data] (int i, __m128 x) noexcept { storeFramePair<Channels> (data, i, x); };
-    const auto lowCut1 = [&lo1] (__m128 x) noexcept { return lo1.step<SvfTap::highPass> (x); };
-    const auto lowCut2 = [&lo2] (__m128 x) noexcept { return lo2.step<SvfTap::highPass> (x); };
-    const auto highCut1 = [&hi1] (__m128 x) noexcept { return hi1.step<SvfTap::lowPass> (x); };
-    const auto highCut2 = [&hi2] (__m128 x) noexcept { return hi2.step<SvfTap::lowPass> (x); };
-    if constexpr (lowOn && highOn)
-        runWavefront (length, input, output, lowCut1, lowCut2, highCut1, highCut2);
-    else if constexpr (lowOn)
-        runWavefront (length, input, output, lowCut1, lowCut2);
-    else
-        runWavefront (length, input, output, highCut1, highCut2);
+    const __m128 bothOn = SvfPairLanes::lanesActive (true, true);
 
-    if constexpr (lowOn)
+    if constexpr (lowOn && highOn)
     {
-        lo1.storeState (f.loCut1, Channels);
-        lo2.storeState (f.loCut2, Channels);
+        SvfPairLanes cuts[2] = { SvfPairLanes (f.loCut1, f.loCut2), SvfPairLanes (f.hiCut1, f.hiCut2) };
+        runSvfPairChain<2> (cuts, { bothOn, bothOn }, length, input, output);
+        cuts[0].storeState (f.loCut1, f.loCut2, Channels);
+        cuts[1].storeState (f.hiCut1, f.hiCut2, Channels);
     }
-    if constexpr (highOn)
+    else
     {
-        hi1.storeState (f.hiCut1, Channels);
-        hi2.storeState (f.hiCut2, Channels);
+        auto& first = lowOn ? f.loCut1 : f.hiCut1;
+        auto& second = lowOn ? f.loCut2 : f.hiCut2;
+        SvfPairLanes cut[1] = { SvfPairLanes (first, second) };
+        runSvfPairChain<1> (cut, { bothOn }, length, input, output);
+        cut[0].storeState (first, second, Channels);
     }
 }
 
