@@ -12,7 +12,7 @@
 // Derived supplies the stages' filters: its Stage has `up`, `down` and `buffer`, and
 // loadStage (stage, widthUp, stopbandUp, widthDown, stopbandDown, maxFrames) sets one up;
 // upStage (stage, in, out, channels, n) takes n samples up into 2n, downStage (stage, in, out,
-// channels, n) takes 2n back to n.
+// channels, n) takes 2n back to n (and lastDownStage may be hidden, see there).
 template <typename Derived, typename Stage>
 class HalfBandCascade
 {
@@ -63,9 +63,16 @@ public:
         auto& first = stages.front();
         const float* in[2] = { first.buffer.getReadPointer (0), first.buffer.getReadPointer (channels - 1) };
         float* out[2] = { output.getChannelPointer (0), output.getChannelPointer (outputChannels > 1 ? 1 : 0) };
-        derived().downStage (first, in, out, outputChannels, n);
+        derived().lastDownStage (first, in, out, outputChannels, n, wholeLatency);
+    }
 
-        wholeLatency.process (out, outputChannels, n);
+    // The first stage's way down to the host rate and the fractional delay after it. A Derived
+    // that can run the delay inside its own loop hides this.
+    void lastDownStage (Stage& stage, const float* const* in, float* const* out, int numChannels, int n,
+                        ThiranDelay& delay) noexcept
+    {
+        derived().downStage (stage, in, out, numChannels, n);
+        delay.process (out, numChannels, n);
     }
 
 protected:

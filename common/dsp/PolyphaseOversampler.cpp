@@ -98,12 +98,23 @@ void upKernel (Path& path, const float* const* in, float* const* out, int n) noe
 
 // One 2X stage down: even samples through the direct path, odd ones through the delayed path; each
 // output is half the direct output plus the delayed output of the sample before.
-template <int Direct, int Delayed, int Channels>
-void downKernel (Path& path, float (&delay)[2], const float* const* in, float* const* out, int n) noexcept
+// With a fractional delay `after` (WithDelay), each output goes through it before it is stored.
+template <int Direct, int Delayed, int Channels, bool WithDelay>
+void downKernel (Path& path, float (&delay)[2], const float* const* in, float* const* out, int n, ThiranDelay* after) noexcept
 {
     Cascade<Direct, Delayed> cascade (path, Channels);
     __m128 previous = _mm_setr_ps (delay[0], delay[1], 0.0f, 0.0f);
     const __m128 half = _mm_set1_ps (0.5f);
+
+    // The delay's step, in + alpha (next - y), in the channels' lanes.
+    __m128 alpha = _mm_setzero_ps(), delayIn = _mm_setzero_ps(), delayOut = _mm_setzero_ps();
+    if constexpr (WithDelay)
+    {
+        alpha = _mm_set1_ps (after->alpha);
+        delayIn = lanesOf (after->lastInput);
+        delayOut = lanesOf (after->last);
+    }
+
     for (int i = 0; i < n; ++i)
     {
         const __m128 a = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (in[0] + 2 * i));
@@ -111,18 +122,26 @@ void downKernel (Path& path, float (&delay)[2], const float* const* in, float* c
         if constexpr (Channels == 2)
             b = _mm_loadl_pi (b, reinterpret_cast<const __m64*> (in[1] + 2 * i));
         const __m128 y = cascade.run (_mm_unpacklo_ps (a, b));
-        const __m128 result = _mm_mul_ps (_mm_add_ps (previous, y), half);
+        __m128 result = _mm_mul_ps (_mm_add_ps (previous, y), half);
         previous = _mm_movehl_ps (previous, y);
+        if constexpr (WithDelay)
+        {
+            delayOut = _mm_add_ps (delayIn, _mm_mul_ps (alpha, _mm_sub_ps (result, delayOut)));
+            delayIn = result;
+            result = delayOut;
+        }
         _mm_store_ss (out[0] + i, result);
         if constexpr (Channels == 2)
             _mm_store_ss (out[1] + i, _mm_shuffle_ps (result, result, _MM_SHUFFLE (1, 1, 1, 1)));
     }
 
     cascade.store (path, Channels);
-    alignas (16) float d[4];
-    _mm_store_ps (d, previous);
-    for (int ch = 0; ch < Channels; ++ch)
-        delay[ch] = d[ch];
+    storeLanes (delay, previous, Channels);
+    if constexpr (WithDelay)
+    {
+        storeLanes (after->lastInput, delayIn, Channels);
+        storeLanes (after->last, delayOut, Channels);
+    }
 }
 
 // The same one channel at a time, for path lengths the kernels above are not built for.
@@ -221,17 +240,32 @@ void up (Path& path, const float* const* in, float* const* out, int channels, in
         upScalar (path, in, out, channels, n);
 }
 
-void down (Path& path, float (&delay)[2], const float* const* in, float* const* out, int channels, int n) noexcept
+// `after`, when given and active, delays the outputs (see downKernel).
+void down (Path& path, float (&delay)[2], const float* const* in, float* const* out, int channels, int n,
+           ThiranDelay* after = nullptr) noexcept
 {
+    if (after != nullptr && ! after->active)
+        after = nullptr;
     const bool done = withPathLengths (path, [&] (auto direct, auto delayed) {
         constexpr int d = decltype (direct)::value, e = decltype (delayed)::value;
-        if (channels == 2)
-            downKernel<d, e, 2> (path, delay, in, out, n);
+        const auto run = [&] (auto withDelay) {
+            constexpr bool w = decltype (withDelay)::value;
+            if (channels == 2)
+                downKernel<d, e, 2, w> (path, delay, in, out, n, after);
+            else
+                downKernel<d, e, 1, w> (path, delay, in, out, n, after);
+        };
+        if (after != nullptr)
+            run (std::true_type());
         else
-            downKernel<d, e, 1> (path, delay, in, out, n);
+            run (std::false_type());
     });
     if (! done)
+    {
         downScalar (path, delay, in, out, channels, n);
+        if (after != nullptr)
+            after->process (out, channels, n);
+    }
 }
 
 // JUCE's coefficient order: every allpass of the direct path, then the delayed path's after its
@@ -295,5 +329,12 @@ void PolyphaseOversampler::upStage (PolyphaseStage& stage, const float* const* i
 void PolyphaseOversampler::downStage (PolyphaseStage& stage, const float* const* in, float* const* out, int numChannels, int n) noexcept
 {
     down (stage.down, stage.downDelay, in, out, numChannels, n);
+    snapToZero (stage.down);
+}
+
+void PolyphaseOversampler::lastDownStage (PolyphaseStage& stage, const float* const* in, float* const* out,
+                                          int numChannels, int n, ThiranDelay& delay) noexcept
+{
+    down (stage.down, stage.downDelay, in, out, numChannels, n, &delay);
     snapToZero (stage.down);
 }

@@ -42,6 +42,11 @@ public:
     void upStage (PolyphaseStage& stage, const float* const* in, float* const* out, int numChannels, int n) noexcept;
     void downStage (PolyphaseStage& stage, const float* const* in, float* const* out, int numChannels, int n) noexcept;
 
+    // The first stage down with the fractional delay in the same loop: the delay's recursion then
+    // overlaps the allpasses' instead of waiting for them in a pass of its own.
+    void lastDownStage (PolyphaseStage& stage, const float* const* in, float* const* out, int numChannels, int n,
+                        ThiranDelay& delay) noexcept;
+
 private:
     void snapToZero (Path& path) noexcept;
 };
