@@ -6,6 +6,11 @@
 // (channel 0, channel 1; the upper lanes are idle). Every lane does the scalar code's operations in
 // the same order, so a channel comes out exactly as it would one sample at a time.
 
+// For the per-frame steps of a run's passes (and the lambdas that make them up): they must melt
+// into their loop so the filter state stays in registers, and GCC stops inlining by itself once a
+// render function has grown large.
+#define LANES_INLINE __attribute__ ((always_inline))
+
 // One frame of up to two planar channels into the low lanes (a missing channel reads as 0).
 template <int Channels>
 inline __m128 framePair (const float* const* data, int i) noexcept

@@ -72,7 +72,7 @@ struct SvfPairLanes : SvfLanes
 // in order. A stage whose lanes are clear in `on` (SvfPairLanes::lanesActive, one mask per pair)
 // is switched off for the run: it keeps its state and passes its frames on untouched.
 template <int Pairs, bool SomeOff = false, typename Source, typename Sink>
-inline void runSvfPairChain (SvfPairLanes (&pairs)[Pairs], const __m128 (&on)[Pairs], int length, Source&& source,
+LANES_INLINE inline void runSvfPairChain (SvfPairLanes (&pairs)[Pairs], const __m128 (&on)[Pairs], int length, Source&& source,
                              Sink&& sink) noexcept
 {
     static_assert (Pairs >= 1);
@@ -81,7 +81,7 @@ inline void runSvfPairChain (SvfPairLanes (&pairs)[Pairs], const __m128 (&on)[Pa
         return;
 
     __m128 held[Pairs] = {}; // what each pair gave the step before
-    const auto advance = [&] (int j, auto atAnEnd) noexcept
+    const auto advance = [&] (int j, auto atAnEnd) noexcept LANES_INLINE
     {
         __m128 in[Pairs];
         in[0] = _mm_movelh_ps (j < length ? source (j) : _mm_setzero_ps(), held[0]);

@@ -212,9 +212,9 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
 
     // The EQ bands of a run in series, each frame handed to `use` (i, frame) as it comes out (a
     // band that is off passes its frame on untouched).
-    const auto equalise = [&] (const Run& run, auto&& use) noexcept
+    const auto equalise = [&] (const Run& run, auto&& use) noexcept LANES_INLINE
     {
-        const auto source = [&] (int j) noexcept { return framePair<Channels> (data, run.start + j); };
+        const auto source = [&] (int j) noexcept LANES_INLINE { return framePair<Channels> (data, run.start + j); };
         if (run.lowEqOn && run.lowMidEqOn && run.midEqOn && run.brightOn)
         {
             runSvfPairChain<2> (eq, { bothOn, bothOn }, run.length, source, use);
@@ -233,7 +233,7 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         for (int start = 0; start < numSamples; start += runs[0].length)
         {
             begin (runs[0], start);
-            equalise (runs[0], [&] (int i, __m128 v) noexcept
+            equalise (runs[0], [&] (int i, __m128 v) noexcept LANES_INLINE
             {
                 lowBandF.step<SvfTap::lowPass> (v);
                 lowMidBandF.step<SvfTap::bandPass> (v);
@@ -265,9 +265,9 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
         };
 
         // A run's EQ, low band split and low compressor's detector, up to its detector levels in dB.
-        const auto beginSections = [&] (Run& run) noexcept
+        const auto beginSections = [&] (Run& run) noexcept LANES_INLINE
         {
-            equalise (run, [&] (int i, __m128 v) noexcept
+            equalise (run, [&] (int i, __m128 v) noexcept LANES_INLINE
             {
                 storePair (run.x + 2 * i, v);
                 detectBand (run, low, lowEnv, lowBandF.step<SvfTap::lowPass> (v), i);
@@ -342,13 +342,13 @@ void EqDynamics::render (float* const* data, int numSamples, std::array<float, 3
             {
                 const __m128 enhanceGain = _mm_set1_ps (1.6f * run.enhance);
                 runSvfPairChain<1> (enhanceFilters, { bothOn }, n,
-                                    [&] (int i) noexcept
+                                    [&] (int i) noexcept LANES_INLINE
                                     {
                                         const __m128 u = loadPair (run.ratio + 2 * i);
                                         return _mm_mul_ps (loadPair (run.env + 2 * i),
                                                            _mm_add_ps (loadPair (run.drive + 2 * i), _mm_mul_ps (_mm_set1_ps (0.6f), absLanes (u))));
                                     },
-                                    [&] (int i, __m128 w) noexcept
+                                    [&] (int i, __m128 w) noexcept LANES_INLINE
                                     {
                                         const __m128 v = _mm_add_ps (loadPair (run.x + 2 * i), _mm_mul_ps (enhanceGain, w));
                                         storePair (run.x + 2 * i, v);
