@@ -62,7 +62,7 @@ struct SvfPairLanes : SvfLanes
     }
 };
 
-// Runs a chain of 2 Pairs stages in series over frames 0 .. length - 1 as a wavefront: pair r
+// Runs a chain of 2 x Pairs stages in series over frames 0 .. length - 1 as a wavefront: pair r
 // holds stages 2r and 2r + 1, and in step j stage s works on frame j - s, taking what stage
 // s - 1 gave the step before. Each stage still sees its frames in order and each frame passes the
 // stages in order, so the result is that of taking every frame through the whole chain in turn,
@@ -72,8 +72,8 @@ struct SvfPairLanes : SvfLanes
 // in order. A stage whose lanes are clear in `on` (SvfPairLanes::lanesActive, one mask per pair)
 // is switched off for the run: it keeps its state and passes its frames on untouched.
 template <int Pairs, bool SomeOff = false, typename Source, typename Sink>
-LANES_INLINE inline void runSvfPairChain (SvfPairLanes (&pairs)[Pairs], const __m128 (&on)[Pairs], int length, Source&& source,
-                             Sink&& sink) noexcept
+LANES_INLINE inline void runSvfPairChain (SvfPairLanes (&pairs)[Pairs], const __m128 (&on)[Pairs], int length,
+                                          Source&& source, Sink&& sink) noexcept
 {
     static_assert (Pairs >= 1);
     constexpr int depth = 2 * Pairs;
