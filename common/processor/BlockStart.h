@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/BlockPeak.h"
-#include "dsp/LatencyDelay.h"
 #include "dsp/MeterSlots.h"
+#include "processor/BypassLine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,7 +12,7 @@
 // that a bypass switched on later plays the input of now, never what the line held from an
 // earlier bypass.
 inline void startBlock (const juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer,
-                        std::atomic<float>& inputPeakSlot, LatencyDelay& bypassDelay) noexcept
+                        std::atomic<float>& inputPeakSlot, BypassLine& bypassLine) noexcept
 {
     const int inputChannels = processor.getTotalNumInputChannels();
     const int outputChannels = juce::jmin (processor.getTotalNumOutputChannels(), buffer.getNumChannels());
@@ -20,5 +20,5 @@ inline void startBlock (const juce::AudioProcessor& processor, juce::AudioBuffer
         buffer.clear (ch, 0, buffer.getNumSamples());
 
     raiseMeter (inputPeakSlot, blockPeak (buffer, inputChannels));
-    bypassDelay.push (buffer);
+    bypassLine.push (buffer);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dsp/LatencyDelay.h"
 #include "params/BusLayoutRule.h"
 #include "params/FactoryPrograms.h"
 #include "params/PluginState.h"
 #include "processor/BlockStart.h"
+#include "processor/BypassLine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
@@ -38,10 +38,12 @@ public:
 
     void releaseResources() override {}
 
-    // The dry signal arrives as late as the processed one would, so a bypassed track stays in time.
-    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
+    // The dry signal arrives as late as the processed one would, so a bypassed track stays in time;
+    // the chain goes on behind it (see BypassLine).
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
-        bypassDelay.process (buffer, getLatencySamples());
+        bypassLine.process (buffer, [&] (juce::AudioBuffer<float>& copy) { processBlock (copy, midi); },
+                            [this] { return getLatencySamples(); });
     }
 
     double getTailLengthSeconds() const override { return 0.0; }
@@ -78,14 +80,17 @@ protected:
     // What every processed block starts with, before the parameters are read.
     void beginBlock (juce::AudioBuffer<float>& buffer, std::atomic<float>& inputPeakSlot) noexcept
     {
-        startBlock (*this, buffer, inputPeakSlot, bypassDelay);
+        startBlock (*this, buffer, inputPeakSlot, bypassLine);
     }
 
     // The raw value of the parameter at `index` of the module's id list (audio thread: one load).
     float rawValue (size_t index) const noexcept { return rawParameters[index]->load(); }
 
-    // Sized for the largest latency the module can report.
-    void prepareBypass (int numChannels, int maxLatency) { bypassDelay.prepare (numChannels, maxLatency); }
+    // Sized for the largest latency the module can report and the host's largest block.
+    void prepareBypass (int numChannels, int maxLatency, int maxBlockSize)
+    {
+        bypassLine.prepare (numChannels, maxLatency, maxBlockSize);
+    }
 
     // Tells the host only when the latency really changed.
     void reportLatency (int latency)
@@ -97,7 +102,7 @@ protected:
 private:
     const std::vector<Preset>& presets;
     std::array<std::atomic<float>*, maxParameters> rawParameters {};
-    LatencyDelay bypassDelay;
+    BypassLine bypassLine;
 
     JUCE_DECLARE_NON_COPYABLE (ProgramProcessor)
 };

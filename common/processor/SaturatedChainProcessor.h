@@ -30,7 +30,7 @@ public:
         cutFilters.prepare (sampleRate);
         chain.prepare (sampleRate);
         limiter.prepare (sampleRate, channels);
-        this->prepareBypass (channels, limiter.lookahead + oversamplers.maxLatency());
+        this->prepareBypass (channels, limiter.lookahead + oversamplers.maxLatency(), maximumExpectedSamplesPerBlock);
 
         // Forgetting the index makes the call below always prepare the saturator and report.
         oversamplingIndex = -1;

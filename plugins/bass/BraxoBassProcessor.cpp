@@ -64,7 +64,7 @@ void BraxoBassProcessor::prepareToPlay (double newSampleRate, int maximumExpecte
     int maxLatency = 0;
     for (int index = 0; index < OversamplerBank::numChoices; ++index)
         maxLatency = juce::jmax (maxLatency, ampOversamplers.latencyOf (index) + satOversamplers.latencyOf (index));
-    prepareBypass (channels, limiter.lookahead + maxLatency);
+    prepareBypass (channels, limiter.lookahead + maxLatency, maximumExpectedSamplesPerBlock);
 
     oversamplingIndex = -1;
     setOversampling ((int) rawValue (pOversampling));

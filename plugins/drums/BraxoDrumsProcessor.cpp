@@ -105,7 +105,7 @@ void BraxoDrumsProcessor::prepareToPlay (double newSampleRate, int maximumExpect
     outputGain.reset (sampleRate, outputRampSeconds);
     outputGain.setCurrentAndTargetValue (gainFromDb (rawParameters[pOutput]->load()));
 
-    bypassDelay.prepare (channels, oversamplers.maxLatency());
+    bypassLine.prepare (channels, oversamplers.maxLatency(), maximumExpectedSamplesPerBlock);
 
     oversamplingIndex = -1;
     setOversampling ((int) rawParameters[pOversampling]->load());
@@ -141,7 +141,7 @@ void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 {
     juce::ScopedNoDenormals noDenormals;
 
-    startBlock (*this, buffer, meters[inputPeak], bypassDelay);
+    startBlock (*this, buffer, meters[inputPeak], bypassLine);
 
     const auto settings = readSettings();
     setOversampling ((int) rawParameters[pOversampling]->load());
@@ -181,9 +181,10 @@ void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     raiseMeter (meters[outputPeakRight], peakRight);
 }
 
-void BraxoDrumsProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void BraxoDrumsProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    bypassDelay.process (buffer, getLatencySamples());
+    bypassLine.process (buffer, [&] (juce::AudioBuffer<float>& copy) { processBlock (copy, midi); },
+                        [this] { return getLatencySamples(); });
 }
 
 juce::AudioProcessorEditor* BraxoDrumsProcessor::createEditor()

@@ -3,7 +3,7 @@
 #include "DriveClipStage.h"
 #include "DrumSettings.h"
 #include "DrumStrip.h"
-#include "dsp/LatencyDelay.h"
+#include "processor/BypassLine.h"
 #include "dsp/MeterSlots.h"
 #include "dsp/OversamplerBank.h"
 
@@ -78,7 +78,7 @@ private:
     juce::SmoothedValue<float> outputGain { 0.0f };
     std::array<std::atomic<float>*, 16> rawParameters {};
 
-    LatencyDelay bypassDelay;
+    BypassLine bypassLine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BraxoDrumsProcessor)
 };

@@ -94,5 +94,49 @@ TEST_P (BypassSwitch, BypassedOutputIsAlwaysTheDelayedInput)
     EXPECT_EQ (worst, 0.0f) << "first wrong at sample " << firstWrong << " (latency " << latency << ")";
 }
 
+// Bypass switched on during a loud passage and off again in a quiet one, while the signal plays:
+// from the first block processed again, the output is exactly that of an instance that never
+// stopped processing, with none of the audio the chain held when bypass began.
+TEST_P (BypassSwitch, SwitchingBackResumesAsIfNeverBypassed)
+{
+    auto reference = host::load (GetParam().bundle, rate, blockSize);
+    ASSERT_NE (reference, nullptr);
+    reference->prepareToPlay (rate, blockSize);
+    ASSERT_TRUE (host::pumpUntil ([&] { return reference->getLatencySamples() == latency; }));
+
+    const auto source = [] (juce::int64 i) { return (i < 12 * blockSize ? 0.8f : 0.05f) * std::sin (0.031f * (float) i); };
+    juce::AudioBuffer<float> ours (2, blockSize), theirs (2, blockSize);
+    juce::MidiBuffer midi;
+    float worst = 0.0f;
+    int firstWrongBlock = -1;
+    for (int block = 0; block < 30; ++block)
+    {
+        const bool off = block >= 10 && block < 20;
+        host::setParameter (*bypass, off ? 1.0f : 0.0f);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const float x = source ((juce::int64) block * blockSize + i);
+                ours.setSample (ch, i, x);
+                theirs.setSample (ch, i, x);
+            }
+        plugin->processBlock (ours, midi);
+        reference->processBlock (theirs, midi);
+        if (off)
+            continue;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const float error = std::abs (ours.getSample (ch, i) - theirs.getSample (ch, i));
+                if (error > worst && firstWrongBlock < 0)
+                    firstWrongBlock = block;
+                worst = juce::jmax (worst, error);
+            }
+    }
+
+    EXPECT_EQ (worst, 0.0f) << "first differing block " << firstWrongBlock;
+    std::cout << GetParam().name << ": largest difference after bypass " << worst << std::endl;
+}
+
 INSTANTIATE_TEST_SUITE_P (Modules, BypassSwitch, testing::ValuesIn (host::hostedModules()), host::moduleName);
 } // namespace
