@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PanelFrame.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace lfskin
@@ -11,8 +13,8 @@ template <typename Panel>
 class PanelEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    static constexpr int canvasWidth = 1100;
-    static constexpr int canvasHeight = 640;
+    static constexpr int canvasWidth = PanelFrame::canvasWidth;
+    static constexpr int canvasHeight = PanelFrame::canvasHeight;
     static constexpr int minWidth = 733, minHeight = 426;
     static constexpr int maxWidth = 2200, maxHeight = 1280;
     static constexpr double aspectRatio = 1.71875;

@@ -33,14 +33,6 @@ MainPanel::MainPanel (BraxoBassProcessor& p)
       satModeSelector (p.apvts, "satMode", "S02"),
       oversamplingSelector (p.apvts, "oversampling", "S03")
 {
-    lookAndFeel.setPanelColours();
-    setLookAndFeel (&lookAndFeel);
-
-    // Later children lie in front of earlier ones: the faceplate at the back.
-    addAndMakeVisible (faceplate);
-    addAndMakeVisible (display);
-    addAndMakeVisible (resetButton);
-
     for (auto* knob : { &inputKnob, &ampMixKnob, &hiCutKnob, &loCutKnob, &lowKnob, &lowFreqKnob, &lowCompKnob,
                         &lowMidKnob, &lowMidFreqKnob, &lowMidCompKnob, &midKnob, &midToneKnob, &enhanceKnob,
                         &saturateKnob, &outputKnob, &limitKnob })
@@ -74,19 +66,7 @@ MainPanel::MainPanel (BraxoBassProcessor& p)
     limitKnob.slider.setTooltip ("Output limiter amount");
     oversamplingSelector.setTooltip ("Oversampling for the amp and saturation");
 
-    setSize (1100, 640);
     refresh();
-}
-
-MainPanel::~MainPanel()
-{
-    // The look-and-feel is a member: no child may still refer to it when it goes.
-    setLookAndFeel (nullptr);
-}
-
-void MainPanel::resized()
-{
-    faceplate.setBounds (getLocalBounds());
 }
 
 void MainPanel::refresh()

@@ -42,14 +42,7 @@ MainPanel::MainPanel (BraxoDrumsProcessor& p)
       compKnob (p.apvts, "comp", "K09"),
       oversamplingSelector (p.apvts, "oversampling", "S01")
 {
-    lookAndFeel.setPanelColours();
-    setLookAndFeel (&lookAndFeel);
-
-    // Later children lie in front of earlier ones: the faceplate at the back, the tabs in front.
-    addAndMakeVisible (faceplate);
-    addAndMakeVisible (display);
-    addAndMakeVisible (resetButton);
-
+    // Later children lie in front of earlier ones: the tabs in front.
     for (auto* knob : { &lowCutKnob, &highCutKnob, &midKnob, &midFreqKnob, &tightKnob, &tightFreqKnob, &smoothKnob,
                         &smoothFreqKnob, &driveKnob, &clipKnob, &outputKnob })
         addAndMakeVisible (*knob);
@@ -89,19 +82,7 @@ MainPanel::MainPanel (BraxoDrumsProcessor& p)
     smoothKnob.slider.setTooltip ("Smooths harsh highs above FREQ");
     oversamplingSelector.setTooltip ("Oversampling for Drive and Clip");
 
-    setSize (1100, 640);
     refresh();
-}
-
-MainPanel::~MainPanel()
-{
-    // The look-and-feel is a member: no child may still refer to it when it goes.
-    setLookAndFeel (nullptr);
-}
-
-void MainPanel::resized()
-{
-    faceplate.setBounds (getLocalBounds());
 }
 
 int MainPanel::currentDrum() const

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "skin/SkinLookAndFeel.h"
+#include "editor/PanelFrame.h"
 #include "widgets/Button3D.h"
-#include "widgets/Faceplate.h"
 #include "widgets/HeroKnob3D.h"
 #include "widgets/Knob3D.h"
-#include "widgets/Lcd3D.h"
 #include "widgets/LedStrip3D.h"
 #include "widgets/MeterBallistics.h"
 #include "widgets/Meters3D.h"
@@ -27,27 +25,21 @@ std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>
 // and a display that steps through the drums; every drum action loads that drum's starting
 // point. The current drum is always the "drum" parameter, so a host change shows on the next
 // tick without loading anything.
-class MainPanel : public juce::Component
+class MainPanel : public lfskin::PanelFrame
 {
 public:
     explicit MainPanel (BraxoDrumsProcessor& processor);
-    ~MainPanel() override;
 
     // One tick: the lit tab, the display text and one step of the meters. Repaints and
     // toggles only what changed.
     void refresh();
 
-    void resized() override;
-
 private:
     BraxoDrumsProcessor& processor;
-    lfskin::SkinLookAndFeel lookAndFeel;
 
 public:
-    // The widgets are reachable so that tests can drive and inspect them like a user would.
-    lf3d::Faceplate faceplate;
-    lf3d::Lcd3D display;
-    lf3d::Button3D resetButton { "B01", {} };
+    // The widgets are reachable so that tests can drive and inspect them like a user would (the
+    // faceplate, display and RESET with the frame's).
     juce::OwnedArray<lf3d::Button3D> tabs;   // in tab order, as braxo::tabDrums
 
     lf3d::Knob3D lowCutKnob, highCutKnob, midKnob, midFreqKnob;
@@ -72,8 +64,6 @@ private:
     // clip amount.
     lf3d::MeterBallistics levels;
     float compressorGr = 0.0f, clipDb = 0.0f;
-
-    juce::TooltipWindow tooltipWindow { this, 600 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)
 };

@@ -30,14 +30,6 @@ MainPanel::MainPanel (BraxoGuitarsProcessor& p)
       satModeSelector (p.apvts, "satMode", "S03"),
       oversamplingSelector (p.apvts, "oversampling", "S04")
 {
-    lookAndFeel.setPanelColours();
-    setLookAndFeel (&lookAndFeel);
-
-    // Later children lie in front of earlier ones: the faceplate at the back.
-    addAndMakeVisible (faceplate);
-    addAndMakeVisible (display);
-    addAndMakeVisible (resetButton);
-
     for (auto* knob : { &inputKnob, &hiCutKnob, &loCutKnob, &lowKnob, &lowFreqKnob, &midKnob, &midToneKnob,
                         &highKnob, &deHarshKnob, &chugKnob, &saturateKnob, &outputKnob, &limitKnob })
         addAndMakeVisible (*knob);
@@ -62,19 +54,7 @@ MainPanel::MainPanel (BraxoGuitarsProcessor& p)
     limitKnob.slider.setTooltip ("Output limiter amount");
     oversamplingSelector.setTooltip ("Oversampling for saturation and limiter");
 
-    setSize (1100, 640);
     refresh();
-}
-
-MainPanel::~MainPanel()
-{
-    // The look-and-feel is a member: no child may still refer to it when it goes.
-    setLookAndFeel (nullptr);
-}
-
-void MainPanel::resized()
-{
-    faceplate.setBounds (getLocalBounds());
 }
 
 void MainPanel::refresh()

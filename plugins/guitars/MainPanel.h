@@ -1,12 +1,10 @@
 #pragma once
 
-#include "skin/SkinLookAndFeel.h"
+#include "editor/PanelFrame.h"
 #include "widgets/Button3D.h"
 #include "widgets/ChainMeterDisplay.h"
-#include "widgets/Faceplate.h"
 #include "widgets/HeroKnob3D.h"
 #include "widgets/Knob3D.h"
-#include "widgets/Lcd3D.h"
 #include "widgets/LedStrip3D.h"
 #include "widgets/Meters3D.h"
 #include "widgets/Segment3D.h"
@@ -20,28 +18,21 @@ namespace bgtr
 // The guitars module's panel on its 1100 x 640 canvas: the skinned widgets bound to the
 // processor's parameters, the preset display and RESET browsing the factory presets, and the
 // live meters. The editor frame scales it to the window and calls refresh every tick.
-class MainPanel : public juce::Component
+class MainPanel : public lfskin::PanelFrame
 {
 public:
     explicit MainPanel (BraxoGuitarsProcessor& processor);
-    ~MainPanel() override;
 
     // One tick: the current preset's name and one step of the meters. Repaints only what
     // changed, so an idle panel costs next to nothing.
     void refresh();
 
-    void resized() override;
-
 private:
     BraxoGuitarsProcessor& processor;
-    lfskin::SkinLookAndFeel lookAndFeel;
 
 public:
-    // The widgets are reachable so that tests can drive and inspect them like a user would.
-    lf3d::Faceplate faceplate;
-    lf3d::Lcd3D display;
-    lf3d::Button3D resetButton { "B01", {} };
-
+    // The widgets are reachable so that tests can drive and inspect them like a user would (the
+    // faceplate, display and RESET with the frame's).
     lf3d::Knob3D inputKnob, hiCutKnob, loCutKnob;
     lf3d::Knob3D lowKnob, lowFreqKnob, midKnob, midToneKnob, highKnob;
     lf3d::Knob3D deHarshKnob, chugKnob;
@@ -59,8 +50,6 @@ public:
 private:
     // What the meters show between ticks: the falling levels and the decaying gain reductions.
     lf3d::ChainMeterDisplay shown;
-
-    juce::TooltipWindow tooltipWindow { this, 600 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)
 };

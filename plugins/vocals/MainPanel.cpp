@@ -31,14 +31,6 @@ MainPanel::MainPanel (BraxoVocalsProcessor& p)
       pushModeSelector (p.apvts, "pushMode", "S03"),
       oversamplingSelector (p.apvts, "oversampling", "S05")
 {
-    lookAndFeel.setPanelColours();
-    setLookAndFeel (&lookAndFeel);
-
-    // Later children lie in front of earlier ones: the faceplate at the back.
-    addAndMakeVisible (faceplate);
-    addAndMakeVisible (display);
-    addAndMakeVisible (resetButton);
-
     for (auto* knob : { &inputKnob, &loCutKnob, &hiCutKnob, &lowKnob, &lowFreqKnob, &midKnob, &midToneKnob,
                         &highKnob, &deEssKnob, &controlKnob, &saturateKnob, &outputKnob, &limitKnob })
         addAndMakeVisible (*knob);
@@ -65,19 +57,7 @@ MainPanel::MainPanel (BraxoVocalsProcessor& p)
     limitKnob.slider.setTooltip ("Output limiter amount");
     oversamplingSelector.setTooltip ("Oversampling for saturation and limiter");
 
-    setSize (1100, 640);
     refresh();
-}
-
-MainPanel::~MainPanel()
-{
-    // The look-and-feel is a member: no child may still refer to it when it goes.
-    setLookAndFeel (nullptr);
-}
-
-void MainPanel::resized()
-{
-    faceplate.setBounds (getLocalBounds());
 }
 
 void MainPanel::refresh()
