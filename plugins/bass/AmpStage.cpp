@@ -95,6 +95,10 @@ void AmpStage::process (juce::dsp::AudioBlock<float>& block, const BassSettings&
     setSmoothedTarget (mixRamp, settings.ampMix);
     setSmoothedTarget (driveRamp, driveTarget);
 
+    // A block with no samples (hosts send them) has nothing more to change.
+    if (block.getNumSamples() == 0)
+        return;
+
     if (settings.ampMix < mixOffBelow && ! mixRamp.isSmoothing() && mixRamp.getCurrentValue() < mixOffBelow)
         return;
 
@@ -172,7 +176,7 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
 {
     const float c = onePoleCoefficient (powerSeconds, sampleRate);
     const float oneMinusC = 1.0f - c;
-    const int numSamples = (int) block.getNumSamples();
+    const int numSamples = (int) block.getNumSamples(); // never 0: process returns first
 
     float* data[Channels];
     for (int ch = 0; ch < Channels; ++ch)
@@ -246,17 +250,14 @@ void AmpStage::render (juce::dsp::AudioBlock<float>& block, ClipRun clip) noexce
         storeFramePair<Channels> (data, run.start + i, _mm_add_ps (x, _mm_mul_ps (wetMinusDry, _mm_set1_ps (run.mix[i]))));
     };
 
-    if (numSamples > 0)
+    begin (runs[0], 0);
+    const __m128 preFilterOnly = SvfPairLanes::lanesActive (false, true);
+    for (int i = 0; i < runs[0].length; ++i)
     {
-        begin (runs[0], 0);
-        const __m128 preFilterOnly = SvfPairLanes::lanesActive (false, true);
-        for (int i = 0; i < runs[0].length; ++i)
-        {
-            const __m128 x = framePair<Channels> (data, i);
-            driveIn (runs[0], i, lowPassAndPreFilter.step (_mm_movelh_ps (x, x), preFilterOnly));
-        }
-        clip (runs[0].wet, 2 * runs[0].length);
+        const __m128 x = framePair<Channels> (data, i);
+        driveIn (runs[0], i, lowPassAndPreFilter.step (_mm_movelh_ps (x, x), preFilterOnly));
     }
+    clip (runs[0].wet, 2 * runs[0].length);
 
     int previousLength = 0; // of the run still to be mixed in
     for (int k = 0; k * chunkSize < numSamples; ++k)

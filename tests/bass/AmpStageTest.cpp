@@ -219,6 +219,35 @@ TEST (AmpStage, MixRampsLinearlyOverThirtyMilliseconds)
     EXPECT_LT (worst, 1.0e-5f);
 }
 
+// Hosts send blocks with no samples. An empty first block still sets where the ramps start (as
+// the bypassed first block above does), and an empty block between two others changes nothing.
+TEST (AmpStage, EmptyBlocksOnlySetWhereTheRampsStart)
+{
+    const auto x = sine (6000, 437.0, ampRate, 0.4f);
+    const auto bypassed = ampSettings (2, 0.5f, 0.0f), playing = ampSettings (2, 0.5f, 1.0f);
+
+    bbass::AmpStage reference;
+    reference.prepare (ampRate);
+    std::vector<std::vector<float>> silentBlock { std::vector<float> (256, 0.0f), std::vector<float> (256, 0.0f) };
+    render (reference, silentBlock, bypassed);
+    std::vector<std::vector<float>> expected { x, x };
+    render (reference, expected, playing, 1000);
+
+    bbass::AmpStage stage;
+    stage.prepare (ampRate);
+    std::vector<std::vector<float>> y { x, x };
+    float* channels[] { y[0].data(), y[1].data() };
+    juce::dsp::AudioBlock<float> empty (channels, 2, 0, 0);
+    stage.process (empty, bypassed);
+    for (size_t start = 0; start < x.size(); start += 1000)
+    {
+        juce::dsp::AudioBlock<float> block (channels, 2, start, 1000);
+        stage.process (block, playing);
+        stage.process (empty, playing); // the mix is still ramping here
+    }
+    EXPECT_EQ (y, expected);
+}
+
 TEST (AmpStage, SilenceIntoFuzzSettlesOnItsOffsetAtTheAutoGainFloor)
 {
     bbass::AmpStage stage;
