@@ -83,13 +83,23 @@ struct PanelFixture : testing::Test
         openEditor();
     }
 
-    void TearDown() override { editor.reset(); }
+    void TearDown() override { closeEditor(); }
 
     void openEditor()
     {
+        closeEditor();
         editor.reset (processor.createEditorIfNeeded());
         ASSERT_NE (dynamic_cast<Editor*> (editor.get()), nullptr);
         editor->setVisible (true); // as a host shows it, so that the mouse finds its children
+    }
+
+    // As a host closes it: the processor hears of it first, so it no longer names the editor as
+    // its active one.
+    void closeEditor()
+    {
+        if (editor != nullptr)
+            processor.editorBeingDeleted (editor.get());
+        editor.reset();
     }
 
     auto& panel() { return static_cast<Editor&> (*editor).getPanel(); }
@@ -220,7 +230,7 @@ struct PanelFixture : testing::Test
     template <typename ProgramProcessor = Processor>
     void expectNewEditorShows (int program, const juce::String& name)
     {
-        editor.reset();
+        closeEditor();
         static_cast<ProgramProcessor&> (processor).currentProgram = program;
         openEditor();
         EXPECT_EQ (panel().display.text, name) << program;

@@ -256,7 +256,7 @@ TEST_F (BassPanel, TooltipShowsInsideThePanelInTheSkinsStyle)
 TEST_F (BassPanel, ReopenedEditorShowsWhatPlayedWhileClosed)
 {
     driveHard();
-    editor.reset();
+    closeEditor();
     play (30, 0.9f);
 
     openEditor();

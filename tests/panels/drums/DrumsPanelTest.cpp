@@ -240,7 +240,7 @@ TEST_F (DrumsPanel, MeterSlotsReachTheirWidgets)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.clipDb) + " dB clip, " + juce::String (c.compressorGr) + " dB GR");
-        editor.reset();
+        closeEditor();
         openEditor();
         raiseMeter (processor.meters[Slot::clipDb], c.clipDb);
         raiseMeter (processor.meters[Slot::compressorGr], c.compressorGr);
