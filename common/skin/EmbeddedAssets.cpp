@@ -67,15 +67,31 @@ juce::Typeface::Ptr typefaceFromResource (const char* resourceName)
     return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
 }
 
+namespace
+{
+    // The faces are released when JUCE shuts down (a program's end, or a plug-in's last instance
+    // closing), as JUCE's own typeface cache is: a static would hold their glyphs past the point
+    // where JUCE counts its leaked objects.
+    struct EmbeddedFaces : private juce::DeletedAtShutdown
+    {
+        ~EmbeddedFaces() override { clearSingletonInstance(); }
+
+        const std::array<juce::Typeface::Ptr, 4> faces {
+            typefaceFromResource ("BarlowCondensedExtraBold_ttf"),
+            typefaceFromResource ("BarlowCondensedSemiBold_ttf"),
+            typefaceFromResource ("ChakraPetchSemiBold_ttf"),
+            typefaceFromResource ("RobotoCondensedBold_ttf")
+        };
+
+        JUCE_DECLARE_SINGLETON (EmbeddedFaces, false)
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (EmbeddedFaces)
+} // namespace
+
 const std::array<juce::Typeface::Ptr, 4>& embeddedTypefaces()
 {
-    static const std::array<juce::Typeface::Ptr, 4> faces {
-        typefaceFromResource ("BarlowCondensedExtraBold_ttf"),
-        typefaceFromResource ("BarlowCondensedSemiBold_ttf"),
-        typefaceFromResource ("ChakraPetchSemiBold_ttf"),
-        typefaceFromResource ("RobotoCondensedBold_ttf")
-    };
-    return faces;
+    return EmbeddedFaces::getInstance()->faces;
 }
 
 juce::Font makeFont (juce::Typeface::Ptr typeface, float height, float extraKerning)

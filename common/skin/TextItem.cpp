@@ -2,8 +2,6 @@
 #include "EmbeddedAssets.h"
 #include "LayoutValues.h"
 
-#include <array>
-
 namespace lfskin
 {
 namespace
@@ -12,19 +10,13 @@ namespace
     // each carries its size factor and the mapping from design tracking to JUCE's kerning.
     struct CaptionFace
     {
-        juce::Typeface::Ptr typeface;
+        int slot; // of embeddedTypefaces()
         float sizeFactor, trackingOffset, trackingScale, kerningDivisor;
     };
 
-    const std::array<CaptionFace, 3>& captionFaces()
-    {
-        static const std::array<CaptionFace, 3> faces {
-            CaptionFace { typefaceFromResource ("RobotoCondensedBold_ttf"), 1.0f, 1.11f, 0.8f, 1.171875f },
-            CaptionFace { typefaceFromResource ("ChakraPetchSemiBold_ttf"), 0.84f, 1.094f, 0.9f, 1.3f },
-            CaptionFace { typefaceFromResource ("BarlowCondensedExtraBold_ttf"), 0.93f, 1.02f, 0.55f, 1.2f }
-        };
-        return faces;
-    }
+    constexpr CaptionFace roboto { 3, 1.0f, 1.11f, 0.8f, 1.171875f };
+    constexpr CaptionFace chakra { 2, 0.84f, 1.094f, 0.9f, 1.3f };
+    constexpr CaptionFace barlow { 0, 0.93f, 1.02f, 0.55f, 1.2f };
 
     constexpr float textBoxWidth = 600.0f;
 } // namespace
@@ -45,11 +37,10 @@ TextItem TextItem::fromVar (const juce::var& caption)
 
 juce::Font fontForTextItem (const juce::String& fontName, float size, float tracking)
 {
-    const auto& faces = captionFaces();
-    const auto& face = fontName.startsWith ("Chakra") ? faces[1]
-                     : fontName.startsWith ("Barlow") ? faces[2]
-                                                      : faces[0];
-    return makeFont (face.typeface, size * face.sizeFactor,
+    const auto& face = fontName.startsWith ("Chakra") ? chakra
+                     : fontName.startsWith ("Barlow") ? barlow
+                                                      : roboto;
+    return makeFont (embeddedTypefaces()[(size_t) face.slot], size * face.sizeFactor,
                      (tracking - face.trackingOffset) * face.trackingScale / face.kerningDivisor);
 }
 
