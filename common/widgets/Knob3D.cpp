@@ -71,10 +71,12 @@ Knob3D::Knob3D (juce::AudioProcessorValueTreeState& state, const juce::String& p
     slider.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible (slider);
 
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
-
+    // A knob without its parameter only draws (JUCE asserts on attaching to an unknown id).
     if (auto* parameter = state.getParameter (parameterId))
+    {
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
         slider.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()));
+    }
 
     placeSlider();
 }
