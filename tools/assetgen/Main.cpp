@@ -91,6 +91,8 @@ int run (const juce::StringArray& args)
 
 int main (int argc, char** argv)
 {
+    // JUCE's typeface and image caches are released when it shuts down, at the end of main.
+    juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)
