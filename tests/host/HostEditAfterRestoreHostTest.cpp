@@ -42,6 +42,7 @@ protected:
 // as a change of the plug-in's own and overwrite what the host set since.
 TEST_P (HostEditAfterRestore, TheHostsEditOutlivesTheNextBlocks)
 {
+    plugin->prepareToPlay (44100.0, 512);
     if (GetParam().program >= 0)
         plugin->setCurrentProgram (GetParam().program);
     host::restoreState (*plugin, host::saveState (*plugin));
