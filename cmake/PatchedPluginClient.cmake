@@ -70,15 +70,18 @@ _braxo_patch_juce_file(${_wrapper}
     "            const ScopedTryLock sl (pluginInstance->getCallbackLock()); // patched: never wait\n\n            if (! sl.isLocked())\n            {\n                buffer.clear();\n                return;\n            }\n"
     "the callback lock taken on the audio thread")
 
-# The client parks each value a parameter announces off the plug-in's message thread and sends it
-# to the host after the next block, as a change the plug-in made; a state restore announces
-# nothing. A host that selects the stored program and then restores the state (the order in which
-# projects are reopened) had the program's values written back over the restored ones. Parking
-# every value right after a restore, on the host's thread, makes the restored values the ones the
-# host receives, whatever was parked before; the audio thread does nothing more.
+# The client parks each value a parameter announces off the plug-in's message thread (a program
+# chosen from the host's thread loads a preset that way) and sends it to the host after the next
+# block, as a change the plug-in made; a state restore announces nothing. A host that selects the
+# stored program and then restores the state (the order in which projects are reopened) had the
+# preset's values written back over the restored ones. Whatever was parked before a restore is
+# stale once it is done, so it is dropped there, on the host's thread. Nothing is parked in its
+# place: the host learns the restored values from the edit controller's setComponentState, the
+# way it asks for them, while a value sent after the next block would come back from the host as
+# its own edit and overwrite whatever the host set in between.
 _braxo_patch_juce_file(${_wrapper}
     "        if (size > 0)\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n"
-    "        if (size > 0)\n        {\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n\n            // patched: the restored values replace whatever was parked for the host (the program\n            // is the host's own choice, never parked by the plug-in)\n            for (const auto vstParamId : comPluginInstance->getParamIDs())\n                if (auto* param = comPluginInstance->getParamForVSTParamID (vstParamId); param != nullptr && vstParamId != comPluginInstance->getProgramParamID())\n                    comPluginInstance->setParameterValue (comPluginInstance->findCacheIndexForParamID (vstParamId),\n                                                          param->getValue());\n        }\n"
+    "        if (size > 0)\n        {\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n\n            // patched: values parked before the restore are stale now\n            comPluginInstance->forAllChangedParameters ([] (Vst::ParamID, float) {});\n        }\n"
     "values parked before a restore sent to the host after it")
 
 # The client's wrapper targets compile every source from the copy.

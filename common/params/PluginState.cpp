@@ -26,6 +26,9 @@ constexpr juce::uint32 blobMagic = 0x21324356; // "VC2!"
 
 // The text of a blob, framed as JUCE's getXmlFromBinary reads it (size above 8, the magic number,
 // a positive length, at most the bytes present), kept as text so it can be checked before parsing.
+// Bytes that are not UTF-8 are no text: JUCE's string walks a lead byte's continuation bytes
+// without looking, so a character cut short would carry every later step past the terminating
+// zero and off the end of the string.
 juce::String blobText (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != blobMagic)
@@ -35,7 +38,12 @@ juce::String blobText (const void* data, int sizeInBytes)
     if (length <= 0)
         return {};
 
-    return juce::String::fromUTF8 (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length));
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto textBytes = juce::jmin (sizeInBytes - 8, length);
+    if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
+        return {};
+
+    return juce::String::fromUTF8 (text, textBytes);
 }
 
 // JUCE's parser quietly closes whatever the text leaves open, so a blob cut off inside the root's

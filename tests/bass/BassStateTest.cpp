@@ -1,5 +1,6 @@
 #include "BraxoBassProcessor.h"
 #include "BassParameters.h"
+#include "BrokenUtf8Blobs.h"
 #include "FiniteOutput.h"
 #include "ProgramChecks.h"
 
@@ -237,6 +238,9 @@ TEST_F (BassState, ForeignOrBrokenBlobsChangeNothing)
         withHeader << noise;
         blobs.push_back ({ "magic + random " + juce::String (size), withHeader.getMemoryBlock() });
     }
+
+    for (auto& [what, blob] : broken_utf8::blobsFrom (saved))
+        blobs.push_back ({ what, std::move (blob) });
 
     // Every cut inside the text; only the terminating zero may go.
     for (size_t size = 0; size + 1 < saved.getSize(); ++size)

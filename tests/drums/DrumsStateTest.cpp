@@ -1,6 +1,7 @@
 #include "DrumsProcessorFixture.h"
 #include "DrumStartingPoint.h"
 #include "DrumsParameters.h"
+#include "BrokenUtf8Blobs.h"
 #include "FiniteOutput.h"
 
 #include <cmath>
@@ -186,9 +187,7 @@ TEST_F (DrumsProcessorTest, HostileBlobsNeverHarm)
     hugeLength[7] = 0x7f;
     blobs.push_back (hugeLength);
 
-    juce::String nested;
-    for (int i = 0; i < 100000; ++i)
-        nested << "<a>";
+    const auto nested = juce::String::repeatedString ("<a>", 100000);
     {
         juce::MemoryOutputStream text;
         text.writeInt (0x21324356);
@@ -197,6 +196,9 @@ TEST_F (DrumsProcessorTest, HostileBlobsNeverHarm)
         text.writeByte (0);
         blobs.push_back (text.getMemoryBlock()); // nested past any real state: refused, not recursed into
     }
+
+    for (auto& named : broken_utf8::blobsFrom (good))
+        blobs.push_back (std::move (named.second));
 
     juce::Random random (42);
     for (int i = 0; i < 300; ++i)

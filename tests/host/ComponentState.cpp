@@ -28,4 +28,16 @@ std::unique_ptr<juce::XmlElement> componentXml (juce::AudioPluginInstance& insta
     const auto component = componentState (instance);
     return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
 }
+
+std::map<juce::String, juce::String> savedValues (juce::AudioPluginInstance& instance)
+{
+    std::map<juce::String, juce::String> values;
+    if (const auto xml = componentXml (instance))
+    {
+        values["preset"] = xml->getStringAttribute ("preset");
+        for (auto* param : xml->getChildIterator())
+            values[param->getStringAttribute ("id")] = param->getStringAttribute ("value");
+    }
+    return values;
+}
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <map>
+
 namespace host
 {
 // A hosted VST3 instance's state wraps the plug-in's own blob (the audio component's state) in
@@ -12,4 +14,8 @@ void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryB
 
 // The plug-in's own XML inside its component state (null when there is none).
 std::unique_ptr<juce::XmlElement> componentXml (juce::AudioPluginInstance& instance);
+
+// What the plug-in itself saved: every parameter id with its value as written, and the program
+// index as "preset" (empty for a module without programs).
+std::map<juce::String, juce::String> savedValues (juce::AudioPluginInstance& instance);
 } // namespace host

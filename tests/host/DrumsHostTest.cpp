@@ -1,3 +1,4 @@
+#include "BrokenUtf8Blobs.h"
 #include "ComponentState.h"
 #include "HostedModuleTest.h"
 #include "ParameterTable.h"
@@ -155,6 +156,11 @@ TEST_F (DrumsHost, HostileStatesNeverHarm)
     {
         host::setComponentState (*plugin, blob);
         ASSERT_EQ (host::parameterTexts (*plugin), before) << "blob of " << blob.getSize() << " bytes";
+    }
+    for (const auto& [what, broken] : broken_utf8::blobsFrom (good))
+    {
+        host::setComponentState (*plugin, broken);
+        ASSERT_EQ (host::parameterTexts (*plugin), before) << what;
     }
 
     const auto withValues = [] (const juce::String& params) {

@@ -15,6 +15,7 @@ struct HostedModule
     juce::String bundle;
     std::vector<const char*> toggles; // host names of its on/off parameters
     int program;                      // a factory program other than the first; -1 when it has none
+    int latencyAt44kHz1X;             // the latency it reports at 44.1 kHz without oversampling
 };
 
 const std::vector<HostedModule>& hostedModules();

@@ -1,4 +1,5 @@
 #include "ProgramModuleHost.h"
+#include "BrokenUtf8Blobs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,13 @@ void ProgramModuleHost::expectHostileBlobsAreHarmless (const char* otherModuleTa
         EXPECT_TRUE (outputStaysFinite (*plugin, 44100.0, 512, 0.25)) << c.what;
         std::cout << c.what << ": " << (after == before ? "state unchanged" : "state changed") << std::endl;
         reset();
+    }
+
+    // Text that is not UTF-8 is no state, however whole the rest of it looks.
+    for (const auto& [what, broken] : broken_utf8::blobsFrom (blob))
+    {
+        setComponentState (*plugin, broken);
+        ASSERT_EQ (lines (parameterTexts (*plugin)), lines (before)) << what;
     }
 
     // Non-finite values keep what the parameter held; the rest of the blob still loads.

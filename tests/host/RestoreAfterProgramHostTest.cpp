@@ -1,27 +1,14 @@
+#include "ComponentState.h"
 #include "HostedModules.h"
-#include "ProgramModuleHost.h"
+#include "PluginHost.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <iostream>
-#include <map>
 
 namespace
 {
 using host::HostedModule;
-
-// What the plug-in itself saved: every parameter id with its value, and the program index.
-std::map<juce::String, juce::String> savedValues (juce::AudioPluginInstance& instance)
-{
-    std::map<juce::String, juce::String> values;
-    if (const auto xml = host::componentXml (instance))
-    {
-        values["preset"] = xml->getStringAttribute ("preset");
-        for (auto* param : xml->getChildIterator())
-            values[param->getStringAttribute ("id")] = param->getStringAttribute ("value");
-    }
-    return values;
-}
 
 class RestoreAfterProgram : public testing::TestWithParam<HostedModule>
 {
@@ -46,7 +33,7 @@ TEST_P (RestoreAfterProgram, PlayingKeepsEveryRestoredValue)
         host::setParameter (*parameter, value);
     }
     host::pump (50);
-    const auto stored = savedValues (*edited);
+    const auto stored = host::savedValues (*edited);
     ASSERT_EQ (stored.at ("preset"), juce::String (module.program));
 
     auto reopened = host::load (module.bundle);
@@ -58,7 +45,7 @@ TEST_P (RestoreAfterProgram, PlayingKeepsEveryRestoredValue)
                [] (const juce::AudioBuffer<float>&) {});
     host::pump (200);
 
-    const auto after = savedValues (*reopened);
+    const auto after = host::savedValues (*reopened);
     int kept = 0;
     for (const auto& [id, value] : stored)
     {

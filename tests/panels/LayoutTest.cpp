@@ -1,8 +1,8 @@
 // A module's compiled-in layout and artwork, read through the skin's own code and checked
 // against the module's row of the layout table: every control the panel builds has its entry,
 // every sprite it names exists at the size the layout gives, every caption is either a widget's
-// text style inside a live area or a static caption outside all of them, and no control covers
-// another one's click area.
+// text style inside a live area or a static caption outside all of them, each row of knobs keeps
+// its captions and value boxes on one line, and no control covers another one's click area.
 
 #include "LayoutRows.h"
 #include "PanelModule.h"
@@ -11,6 +11,7 @@
 #include "skin/SkinLayout.h"
 #include "widgets/CanvasWidget.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -258,6 +259,84 @@ TEST (PanelLayout, KnobSheetsAreSixteenByEightFramesOfSquareKnobs)
         // The frame is drawn centred on the knob.
         const auto drawn = lfskin::rectFrom2x (knob["draw_tl_2x"], knob["frame_size_2x"]);
         EXPECT_EQ (drawn.getCentre(), readPoint (knob["center_1x"])) << knobId (n);
+    }
+}
+
+// A knob with a value box as the layout places it: its caption (the nearest caption of its
+// label's text straight above it), its value box and its LED ring.
+struct RowKnob
+{
+    juce::String id;
+    juce::Point<float> centre;
+    float radius;
+    const lfskin::TextItem* caption;
+    juce::Rectangle<float> box, ring;
+};
+
+std::vector<RowKnob> knobsWithValueBoxes()
+{
+    std::vector<RowKnob> found;
+    const auto& knobs = root()["knobs"];
+
+    for (int i = 0; i < elementCount (knobs); ++i)
+    {
+        const auto& knob = element (knobs, i);
+        const auto& box = knob["value_box"];
+
+        if (! box.isObject())
+            continue;
+
+        RowKnob k { knob["id"].toString(), readPoint (knob["center_1x"]), readNumber (knob["knob_r_1x"]), nullptr,
+                    lfskin::centredRect (readPoint (box["center_1x"]), readNumber (box["w_1x"]), readNumber (box["h_1x"])), {} };
+
+        for (const auto& c : layout().captions)
+            if (c.text == knob["label"].toString() && c.x == k.centre.x && c.y < k.centre.y
+                && (k.caption == nullptr || c.y > k.caption->y))
+                k.caption = &c;
+
+        const auto& ring = knob["led_ring"];
+
+        for (int l = 0; l < elementCount (ring["leds"]); ++l)
+            k.ring = k.ring.getUnion (lfskin::rectFrom2x (element (ring["leds"], l)["draw_tl_2x"], ring["sprite_size_2x"]));
+
+        found.push_back (k);
+    }
+
+    return found;
+}
+
+// Knobs whose centres share a line form a row. Whatever their sizes, the row's captions share one
+// line and its value boxes another, so the row reads as one; and each lies clear of its knob:
+// the caption above the LED ring, the box below the body and the ring.
+TEST (PanelLayout, KnobCaptionsAndValueBoxesLineUpAlongEachRow)
+{
+    auto knobs = knobsWithValueBoxes();
+    std::stable_sort (knobs.begin(), knobs.end(), [] (const RowKnob& a, const RowKnob& b) { return a.centre.y < b.centre.y; });
+
+    for (const auto& k : knobs)
+    {
+        ASSERT_NE (k.caption, nullptr) << k.id << " has no caption above it";
+        EXPECT_LE (k.caption->y + k.caption->size / 2.0f, k.ring.getY()) << k.id << ": the caption touches the LED ring";
+        EXPECT_GE (k.box.getY(), juce::jmax (k.centre.y + k.radius, k.ring.getBottom())) << k.id << ": the value box touches the knob";
+    }
+
+    for (size_t first = 0; first < knobs.size();)
+    {
+        auto end = first + 1;
+
+        while (end < knobs.size() && knobs[end].centre.y - knobs[first].centre.y < 0.5f)
+            ++end;
+
+        for (auto i = first + 1; i < end; ++i)
+        {
+            const auto& a = knobs[first];
+            const auto& b = knobs[i];
+            const auto pair = a.id + " (r " + juce::String (a.radius) + ") and " + b.id + " (r " + juce::String (b.radius) + ")";
+            EXPECT_FLOAT_EQ (b.caption->y, a.caption->y) << pair << ": captions off one line";
+            EXPECT_FLOAT_EQ (b.box.getCentreY(), a.box.getCentreY()) << pair << ": value boxes off one line";
+        }
+
+        first = end;
     }
 }
 

@@ -80,18 +80,42 @@ std::vector<juce::Point<float>> ringLeds (const KnobSpec& knob)
     return leds;
 }
 
-juce::Rectangle<float> valueBox (const KnobSpec& knob)
+namespace
+{
+    // Where the knobs of a knob's row reach: the top of the highest LED ring, the bottom of the
+    // lowest knob.
+    struct RowReach
+    {
+        float ringTop, bodyBottom;
+    };
+
+    RowReach rowReach (const PanelSpec& panel, const KnobSpec& knob)
+    {
+        RowReach reach { knob.centre.y - knobClass (knob.radius).ringRadius, knob.centre.y + (float) knob.radius };
+
+        for (const auto& other : panel.knobs)
+            if (! other.hero && std::abs (other.centre.y - knob.centre.y) < 0.5f)
+            {
+                reach.ringTop = std::min (reach.ringTop, other.centre.y - knobClass (other.radius).ringRadius);
+                reach.bodyBottom = std::max (reach.bodyBottom, other.centre.y + (float) other.radius);
+            }
+
+        return reach;
+    }
+} // namespace
+
+juce::Rectangle<float> valueBox (const PanelSpec& panel, const KnobSpec& knob)
 {
     if (knob.hero)
         return {};
 
-    return { knob.centre.x - 27.0f, knob.centre.y + (float) knob.radius + 10.0f, 54.0f, 16.0f };
+    return { knob.centre.x - 27.0f, rowReach (panel, knob).bodyBottom + 10.0f, 54.0f, 16.0f };
 }
 
-juce::Point<float> knobLabelAnchor (const KnobSpec& knob)
+juce::Point<float> knobLabelAnchor (const PanelSpec& panel, const KnobSpec& knob)
 {
-    const auto reach = knob.hero ? grTickRadius + 5.0f : knobClass (knob.radius).ringRadius;
-    return { knob.centre.x, knob.centre.y - reach - 14.0f };
+    const auto top = knob.hero ? knob.centre.y - grTickRadius - 5.0f : rowReach (panel, knob).ringTop;
+    return { knob.centre.x, top - 14.0f };
 }
 
 float grTickAngle (int index)

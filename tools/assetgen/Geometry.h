@@ -37,8 +37,12 @@ RingDot ringDot (const PanelSpec&, const KnobSpec&);
 float ledAngle (int index, int count);         // degrees, 0 = 12 o'clock, clockwise, -135 .. 135
 juce::Point<float> onCircle (juce::Point<float> centre, float radius, float degrees);
 std::vector<juce::Point<float>> ringLeds (const KnobSpec&);
-juce::Rectangle<float> valueBox (const KnobSpec&);        // empty for the hero
-juce::Point<float> knobLabelAnchor (const KnobSpec&);
+
+// Knobs whose centres share a line form a row, and a row reads as one whatever its knob sizes:
+// its captions share one line above the highest LED ring of the row, its value boxes one line
+// below the lowest knob. The hero stands alone, with its caption above its arc.
+juce::Rectangle<float> valueBox (const PanelSpec&, const KnobSpec&);   // empty for the hero
+juce::Point<float> knobLabelAnchor (const PanelSpec&, const KnobSpec&);
 
 // The hero's gain-reduction arc and the display below it.
 constexpr float grTickRadius = 84.0f;

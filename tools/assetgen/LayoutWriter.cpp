@@ -82,7 +82,7 @@ namespace
 
         if (! spec.hero)
         {
-            const auto r = valueBox (spec);
+            const auto r = valueBox (panel, spec);
             box = Object()
                       .set ("center_1x", pair (r.getCentre()))
                       .set ("w_1x", num (r.getWidth()))
@@ -236,7 +236,7 @@ namespace
 
         for (const auto& k : panel.knobs)
         {
-            all.push_back (theme::knobLabel (k.label, knobLabelAnchor (k)));
+            all.push_back (theme::knobLabel (k.label, knobLabelAnchor (panel, k)));
 
             if (k.hero)
             {
@@ -246,7 +246,7 @@ namespace
             }
             else
             {
-                all.push_back (theme::valueStyle (valueBox (k).getCentre()));
+                all.push_back (theme::valueStyle (valueBox (panel, k).getCentre()));
             }
         }
 
@@ -292,7 +292,7 @@ juce::var makeLayout (const PanelSpec& panel)
 
     for (const auto& k : panel.knobs)
         if (! k.hero)
-            displays.add (display ("value_box", valueBox (k)));
+            displays.add (display ("value_box", valueBox (panel, k)));
 
     displays.add (display ("display", meterGlass (panel.meter)));
 

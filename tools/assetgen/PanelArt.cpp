@@ -139,7 +139,7 @@ namespace
         }
         else
         {
-            materials::glass (g, art (valueBox (knob)), 5.0f);
+            materials::glass (g, art (valueBox (panel, knob)), 5.0f);
         }
     }
 
