@@ -3,6 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BRAXO_BUILD_DIR:-$ROOT/build}"
+# The tests' second tree: a Debug build under AddressSanitizer and UBSan (cmake/Sanitizers.cmake).
+SANITIZED_BUILD_DIR="${BRAXO_SANITIZED_BUILD_DIR:-$ROOT/build-sanitized}"
 JOBS="$(nproc)"
 
 # What building and installing the modules needs.
@@ -25,7 +27,13 @@ install_packages() {
     fi
 }
 
+# build_tree DIR CMAKE_ARGUMENT...: configures one build tree and builds it.
+build_tree() {
+    local dir="$1"
+    shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" && cmake --build "$dir" -j "$JOBS"
+}
+
 configure_and_build() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-    cmake --build "$BUILD_DIR" -j "$JOBS"
+    build_tree "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@"
 }
