@@ -76,9 +76,9 @@ _braxo_patch_juce_file(${_wrapper}
 # stored program and then restores the state (the order in which projects are reopened) had the
 # preset's values written back over the restored ones. Whatever was parked before a restore is
 # stale once it is done, so it is dropped there, on the host's thread. Nothing is parked in its
-# place: the host learns the restored values from the edit controller's setComponentState, the
-# way it asks for them, while a value sent after the next block would come back from the host as
-# its own edit and overwrite whatever the host set in between.
+# place: a host learns restored values from the edit controller's setComponentState, which it
+# calls after a restore, while a value sent after the next block comes back from the host as its
+# own edit and overwrites whatever the host set in between.
 _braxo_patch_juce_file(${_wrapper}
     "        if (size > 0)\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n"
     "        if (size > 0)\n        {\n            pluginInstance->setStateInformation (data, static_cast<int> (size));\n\n            // patched: values parked before the restore are stale now\n            comPluginInstance->forAllChangedParameters ([] (Vst::ParamID, float) {});\n        }\n"

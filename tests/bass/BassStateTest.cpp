@@ -34,12 +34,7 @@ juce::String xmlText (const juce::MemoryBlock& blob)
 // plug-in would never write itself.
 juce::MemoryBlock blobOf (const juce::String& text)
 {
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    return broken_utf8::wrap (text.toStdString());
 }
 
 // A saved blob with its root element edited.
