@@ -187,15 +187,8 @@ TEST_F (DrumsProcessorTest, HostileBlobsNeverHarm)
     hugeLength[7] = 0x7f;
     blobs.push_back (hugeLength);
 
-    const auto nested = juce::String::repeatedString ("<a>", 100000);
-    {
-        juce::MemoryOutputStream text;
-        text.writeInt (0x21324356);
-        text.writeInt ((int) nested.getNumBytesAsUTF8());
-        text << nested;
-        text.writeByte (0);
-        blobs.push_back (text.getMemoryBlock()); // nested past any real state: refused, not recursed into
-    }
+    // Nested past any real state: refused, not recursed into.
+    blobs.push_back (broken_utf8::wrap (juce::String::repeatedString ("<a>", 100000).toStdString()));
 
     for (auto& named : broken_utf8::blobsFrom (good))
         blobs.push_back (std::move (named.second));

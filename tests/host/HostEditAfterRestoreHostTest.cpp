@@ -27,7 +27,8 @@ protected:
     }
 
     // Blocks as a stopped host sends them, then the message loop runs: JUCE's host hands what the
-    // plug-in reports after a block back to its edit controller from a timer.
+    // plug-in reports after a block back to its edit controller (at once on its message thread,
+    // from a timer otherwise).
     void playBlocks (int count)
     {
         host::run (*plugin, 44100.0, 512, count * 512 / 44100.0, [] (int, juce::int64) { return 0.0f; },
