@@ -23,16 +23,28 @@ void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryB
     restoreState (instance, state);
 }
 
+namespace
+{
+std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& componentBytes)
+{
+    return juce::AudioProcessor::getXmlFromBinary (componentBytes.getData(), (int) componentBytes.getSize());
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> componentXml (juce::AudioPluginInstance& instance)
 {
-    const auto component = componentState (instance);
-    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
+    return xmlOf (componentState (instance));
 }
 
 std::map<juce::String, juce::String> savedValues (juce::AudioPluginInstance& instance)
 {
+    return savedValues (componentState (instance));
+}
+
+std::map<juce::String, juce::String> savedValues (const juce::MemoryBlock& componentBytes)
+{
     std::map<juce::String, juce::String> values;
-    if (const auto xml = componentXml (instance))
+    if (const auto xml = xmlOf (componentBytes))
     {
         values["preset"] = xml->getStringAttribute ("preset");
         for (auto* param : xml->getChildIterator())

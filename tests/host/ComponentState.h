@@ -18,4 +18,5 @@ std::unique_ptr<juce::XmlElement> componentXml (juce::AudioPluginInstance& insta
 // What the plug-in itself saved: every parameter id with its value as written, and the program
 // index as "preset" (empty for a module without programs).
 std::map<juce::String, juce::String> savedValues (juce::AudioPluginInstance& instance);
+std::map<juce::String, juce::String> savedValues (const juce::MemoryBlock& componentBytes);
 } // namespace host

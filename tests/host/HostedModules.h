@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace host
@@ -24,5 +26,12 @@ const std::vector<HostedModule>& hostedModules();
 std::vector<HostedModule> modulesWithPrograms();
 
 inline std::string moduleName (const testing::TestParamInfo<HostedModule>& info) { return info.param.name; }
+
+// For a table of every module with each of some named cases.
+template <typename Case>
+std::string moduleAndCase (const testing::TestParamInfo<std::tuple<HostedModule, Case>>& info)
+{
+    return std::string (std::get<0> (info.param).name) + "_" + std::get<1> (info.param).name;
+}
 inline void PrintTo (const HostedModule& module, std::ostream* os) { *os << module.name; }
 } // namespace host
