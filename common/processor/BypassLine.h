@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/LatencyDelay.h"
-#include "dsp/NonFiniteSamples.h"
+#include "dsp/UnusableSamples.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -35,9 +35,9 @@ public:
     template <typename Chain, typename Latency>
     void process (juce::AudioBuffer<float>& buffer, Chain&& chain, Latency&& latency) noexcept
     {
-        // Bypassed too, a sample that is not finite is silence: the line would hand it on, and
+        // Bypassed too, a sample that no audio holds is silence: the line would hand it on, and
         // the chain behind it must not keep it.
-        silenceNonFinite (buffer, buffer.getNumChannels());
+        silenceUnusableSamples (buffer, buffer.getNumChannels());
 
         const int n = buffer.getNumSamples();
         const int channels = juce::jmin (buffer.getNumChannels(), copy.getNumChannels());
