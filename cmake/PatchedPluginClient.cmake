@@ -803,6 +803,23 @@ _braxo_patch_juce_file(${_wrapper}
 ]==]
     "the host's block read as it came: blocks longer than announced")
 
+# setBusArrangements read its arrangement arrays for every count the host gave, also when an array
+# was null: an array that is missing under a count is refused as the call's invalid argument.
+_braxo_patch_juce_file(${_wrapper}
+[==[
+        if (numIns > numInputBuses || numOuts > numOutputBuses)
+            return false;
+]==]
+[==[
+        if (numIns > numInputBuses || numOuts > numOutputBuses)
+            return false;
+
+        // patched: no array under a count
+        if ((numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
+            return kInvalidArgument;
+]==]
+    "a null speaker arrangement array read under a count")
+
 # The client's wrapper targets compile every source from the copy.
 foreach(wrapper juce_audio_plugin_client_VST3 juce_audio_plugin_client_utils)
     get_target_property(sources ${wrapper} INTERFACE_SOURCES)
