@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/LatencyDelay.h"
+#include "dsp/NonFiniteSamples.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -34,6 +35,10 @@ public:
     template <typename Chain, typename Latency>
     void process (juce::AudioBuffer<float>& buffer, Chain&& chain, Latency&& latency) noexcept
     {
+        // Bypassed too, a sample that is not finite is silence: the line would hand it on, and
+        // the chain behind it must not keep it.
+        silenceNonFinite (buffer, buffer.getNumChannels());
+
         const int n = buffer.getNumSamples();
         const int channels = juce::jmin (buffer.getNumChannels(), copy.getNumChannels());
         const int piece = copy.getNumSamples();

@@ -37,8 +37,11 @@ public:
         setOversampling (oversamplingChoice());
     }
 
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
+        if (this->processedInPieces (buffer, midi))
+            return;
+
         juce::ScopedNoDenormals noDenormals;
 
         this->beginBlock (buffer, meters[chainInputPeak]);

@@ -85,8 +85,11 @@ void BraxoBassProcessor::setOversampling (int index)
                    + satOversamplers.resetAndGetLatency (index));
 }
 
-void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    if (processedInPieces (buffer, midi))
+        return;
+
     juce::ScopedNoDenormals noDenormals;
 
     beginBlock (buffer, meters[inputPeak]);

@@ -106,6 +106,7 @@ void BraxoDrumsProcessor::prepareToPlay (double newSampleRate, int maximumExpect
     outputGain.setCurrentAndTargetValue (gainFromDb (rawParameters[pOutput]->load()));
 
     bypassLine.prepare (channels, oversamplers.maxLatency(), maximumExpectedSamplesPerBlock);
+    largestBlock = maximumExpectedSamplesPerBlock;
 
     oversamplingIndex = -1;
     setOversampling ((int) rawParameters[pOversampling]->load());
@@ -137,8 +138,11 @@ float BraxoDrumsProcessor::processDriveClip (juce::AudioBuffer<float>& buffer, f
     return amount;
 }
 
-void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    if (processInPieces (buffer, largestBlock, [&] (juce::AudioBuffer<float>& piece) { processBlock (piece, midi); }))
+        return;
+
     juce::ScopedNoDenormals noDenormals;
 
     startBlock (*this, buffer, meters[inputPeak], bypassLine);
