@@ -14,8 +14,9 @@
 // A processor prepared for blocks of at most 64 (or 512) samples is handed blocks four times as
 // long, and of 16384 samples, of hot music-like noise (+12 dB over full scale): its output is,
 // bit for bit, that of a second processor set up alike and given the same audio in consecutive
-// blocks of the prepared size, and the long blocks neither allocate nor free.
-// `configure (processor)` sets the parameters before the prepare.
+// blocks of the prepared size, and the long blocks neither allocate nor free. The processor's
+// parameter state is `apvts`, with an "output" level in dB; `configure (processor)` sets the
+// parameters before the prepare.
 template <typename Processor, typename Configure>
 void expectLongBlocksAreWorkedInPreparedPieces (Configure&& configure)
 {
@@ -34,12 +35,25 @@ void expectLongBlocksAreWorkedInPreparedPieces (Configure&& configure)
                 processor->prepareToPlay (rate, prepared);
             }
 
+            // The output level moves before the second long block and back before the third: a
+            // change between blocks applies from the first piece of the block after it.
+            const auto setOutputBefore = [&] (Processor& processor, int longBlock) {
+                if (longBlock == 1 || longBlock == 2)
+                {
+                    auto* output = processor.apvts.getParameter ("output");
+                    output->setValueNotifyingHost (output->convertTo0to1 (longBlock == 1 ? -6.0f : 12.0f));
+                }
+            };
             juce::MidiBuffer midi;
-            const auto reference = block_runs::playInBlocks (input, prepared, [&] (juce::AudioBuffer<float>& block, int) {
+            const int piecesPerBlock = length / prepared;
+            const auto reference = block_runs::playInBlocks (input, prepared, [&] (juce::AudioBuffer<float>& block, int index) {
+                if (index % piecesPerBlock == 0)
+                    setOutputBefore (*inPieces, index / piecesPerBlock);
                 inPieces->processBlock (block, midi);
             });
             long heapCalls = 0;
-            const auto output = block_runs::playInBlocks (input, length, [&] (juce::AudioBuffer<float>& block, int) {
+            const auto output = block_runs::playInBlocks (input, length, [&] (juce::AudioBuffer<float>& block, int index) {
+                setOutputBefore (*whole, index);
                 heapCalls += allocation_counter::count ([&] { whole->processBlock (block, midi); });
             });
 
