@@ -184,9 +184,13 @@ TEST_P (DamagedTrailer, ChangesNothingAndTheIntactStateStillRestores)
         { trailer.privateData + 2, 5 }, { trailer.sizeField - 3, 6 }, { xmlEnd - 20, trailer.marker - (xmlEnd - 20) } // to the marker
     };
     for (const auto& [start, length] : cuts)
-        mutations.push_back ({ "cut " + juce::String ((int) length) + " bytes at " + juce::String ((int) start) + " (text ends at "
-                                   + juce::String ((int) xmlEnd) + ")",
-                               withCut (saved, start, length), start + length <= xmlEnd });
+    {
+        const bool insideText = start + length <= xmlEnd;
+        const auto removed = insideText ? " \"" + juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + start, (int) length) + "\"" : juce::String();
+        mutations.push_back ({ "cut " + juce::String ((int) length) + " bytes at " + juce::String ((int) start) + removed
+                                   + " (text ends at " + juce::String ((int) xmlEnd) + ")",
+                               withCut (saved, start, length), insideText });
+    }
 
     for (size_t i = 0; i < 8; ++i)
         mutations.push_back ({ "leading zero byte " + juce::String ((int) i) + " flipped", withFlippedByte (saved, trailer.zero + i) });
