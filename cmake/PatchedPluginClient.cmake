@@ -591,11 +591,16 @@ _braxo_patch_juce_file(${_wrapper}
 [==[
             if (! LegacyAudioParameter::isLegacy (&param))
             {
-                // patched: text that reads as NaN or infinity is not a value
+                // patched: text that reads as NaN or infinity is not a value (and is not handed to
+                // the parameter, whose range would take it as a value out of bounds)
                 const auto asText = getStringFromVstTChars (text);
+
+                if (! std::isfinite (asText.getDoubleValue()))
+                    return false;
+
                 const auto value = param.getValueForText (asText);
 
-                if (! std::isfinite (asText.getDoubleValue()) || ! std::isfinite (value))
+                if (! std::isfinite (value))
                     return false;
 
                 outValueNormalized = value;

@@ -2,6 +2,7 @@
 #include "params/FactoryPrograms.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -25,25 +26,27 @@ int restoredProgram (const juce::ValueTree& tree, int numPrograms)
 constexpr juce::uint32 blobMagic = 0x21324356; // "VC2!"
 
 // The text of a blob, framed as JUCE's getXmlFromBinary reads it (size above 8, the magic number,
-// a positive length, at most the bytes present), kept as text so it can be checked before parsing.
-// Bytes that are not UTF-8 are no text: JUCE's string walks a lead byte's continuation bytes
-// without looking, so a character cut short would carry every later step past the terminating
-// zero and off the end of the string.
+// a positive length), kept as text so it can be checked before parsing. The blob must hold all the
+// text its length announces, and the text no zero byte: JUCE would read what there is, up to the
+// first zero, and a blob with bytes cut out of its middle (a damaged project), whose terminating
+// zero then falls inside the announced text, still parses more often than not, with the values
+// around the cut run together. Bytes that are not UTF-8 are no text: JUCE's string walks a lead
+// byte's continuation bytes without looking, so a character cut short would carry every later step
+// past the terminating zero and off the end of the string.
 juce::String blobText (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != blobMagic)
         return {};
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-    if (length <= 0)
+    if (length <= 0 || length > sizeInBytes - 8)
         return {};
 
     const auto* text = static_cast<const char*> (data) + 8;
-    const auto textBytes = juce::jmin (sizeInBytes - 8, length);
-    if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
+    if (std::memchr (text, 0, (size_t) length) != nullptr || ! juce::CharPointer_UTF8::isValidString (text, length))
         return {};
 
-    return juce::String::fromUTF8 (text, textBytes);
+    return juce::String::fromUTF8 (text, length);
 }
 
 // JUCE's parser quietly closes whatever the text leaves open, so a blob cut off inside the root's

@@ -22,7 +22,8 @@ void writeStateBlob (const juce::ValueTree& state, juce::MemoryBlock& destinatio
 
 // The blob's tree when it is a whole, well-formed blob whose root tag is `stateType` in any
 // letter case (the tree then takes the type exactly as given); an invalid tree otherwise, also
-// for a text cut off before its last '>' or one with more tags than any state has.
+// for a blob shorter than the text its length announces, a text cut off before its last '>' or one
+// with more tags than any state has.
 juce::ValueTree readStateBlob (const void* data, int sizeInBytes, const juce::Identifier& stateType);
 
 // Makes `tree` the live parameter state. Values that are not finite are dropped first (those

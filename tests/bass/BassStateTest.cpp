@@ -241,6 +241,16 @@ TEST_F (BassState, ForeignOrBrokenBlobsChangeNothing)
     for (size_t size = 0; size + 1 < saved.getSize(); ++size)
         blobs.push_back ({ "truncated to " + juce::String ((int) size), juce::MemoryBlock (saved.getData(), size) });
 
+    // Bytes cut out of the middle of the text, as from a damaged project: the length field still
+    // counts them, and what is left mostly parses, with the values around the cut run together.
+    for (size_t at = 60; at + 20 < saved.getSize(); at += 37)
+        for (const size_t count : { 1, 2, 17 })
+        {
+            juce::MemoryBlock cut (saved.getData(), at);
+            cut.append (juce::addBytesToPointer (saved.getData(), at + count), saved.getSize() - at - count);
+            blobs.push_back ({ juce::String ((int) count) + " bytes cut at " + juce::String ((int) at), cut });
+        }
+
     const auto before = normalisedValues (processor);
     const auto program = processor.getCurrentProgram();
     for (const auto& [what, blob] : blobs)

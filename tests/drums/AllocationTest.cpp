@@ -3,6 +3,7 @@
 
 #include "AllocationCounter.h"
 #include "DrumsProcessorFixture.h"
+#include "LongBlockChecks.h"
 #include "../common/TestSignals.h"
 
 // Many blocks of varying length with parameters moving between them, the oversampling factor
@@ -34,4 +35,17 @@ TEST_F (DrumsProcessorTest, ProcessBlockNeverAllocates)
     std::vector<float>* probe = nullptr;
     EXPECT_GE (allocation_counter::count ([&] { probe = new std::vector<float> (16); }), 1);
     delete probe;
+}
+
+// The compressor slammed, the drive and the output at their maximum.
+TEST (DrumsProcessorAllocations, LongBlocksAreWorkedInPreparedPieces)
+{
+    expectLongBlocksAreWorkedInPreparedPieces<BraxoDrumsProcessor> ([] (BraxoDrumsProcessor& processor) {
+        for (const auto& [id, value] : { std::pair { "comp", 0.8f }, { "slam", 1.0f }, { "drive", 1.0f }, { "output", 12.0f } })
+        {
+            auto* parameter = processor.apvts.getParameter (id);
+            ASSERT_NE (parameter, nullptr) << id;
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        }
+    });
 }

@@ -5,10 +5,13 @@ namespace host
 const std::vector<HostedModule>& hostedModules()
 {
     static const std::vector<HostedModule> modules {
-        { "Bass", BRAXOBASS_BUNDLE, { "Bright" }, 4, 66 },                       // "Metal Grind"
-        { "Vocals", BRAXOVOCALS_BUNDLE, { "Low Shelf" }, 4, 66 },                // "Soft Ballad"
-        { "Guitars", BRAXOGUITARS_BUNDLE, { "Low Shelf", "High Presence" }, 5, 66 }, // "Clean Sparkle"
-        { "Drums", BRAXODRUMS_BUNDLE, { "Slam", "Phase Invert" }, -1, 0 },
+        { "Bass", BRAXOBASS_BUNDLE, { "Bright" }, 4, 66, // "Metal Grind"
+          { "Amp Gain", "Amp Mix", "Saturate", "Output", "Limit" }, true },
+        { "Vocals", BRAXOVOCALS_BUNDLE, { "Low Shelf" }, 4, 66, // "Soft Ballad"
+          { "Input", "Push", "Saturate", "Output", "Limit" }, true },
+        { "Guitars", BRAXOGUITARS_BUNDLE, { "Low Shelf", "High Presence" }, 5, 66, // "Clean Sparkle"
+          { "Input", "Saturate", "Output", "Limit" }, true },
+        { "Drums", BRAXODRUMS_BUNDLE, { "Slam", "Phase Invert" }, -1, 0, { "Drive", "Output" }, false },
     };
     return modules;
 }

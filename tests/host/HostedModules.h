@@ -18,6 +18,8 @@ struct HostedModule
     std::vector<const char*> toggles; // host names of its on/off parameters
     int program;                      // a factory program other than the first; -1 when it has none
     int latencyAt44kHz1X;             // the latency it reports at 44.1 kHz without oversampling
+    std::vector<const char*> loudest; // host names of the knobs that drive it hardest and raise its level
+    bool limited;                     // an output limiter holds every sample at or below its ceiling
 };
 
 const std::vector<HostedModule>& hostedModules();

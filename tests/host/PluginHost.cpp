@@ -1,4 +1,5 @@
 #include "PluginHost.h"
+#include "BlockRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,17 @@ void run (juce::AudioPluginInstance& instance, double sampleRate, int blockSize,
         instance.processBlock (buffer, midi);
         sink (buffer);
     }
+}
+
+juce::AudioBuffer<float> play (juce::AudioPluginInstance& instance, const juce::AudioBuffer<float>& input, int blockSize,
+                               const std::function<void (int)>& beforeBlock)
+{
+    juce::MidiBuffer midi;
+    return block_runs::playInBlocks (input, blockSize, [&] (juce::AudioBuffer<float>& block, int index) {
+        if (beforeBlock)
+            beforeBlock (index);
+        instance.processBlock (block, midi);
+    });
 }
 
 juce::MemoryBlock saveState (juce::AudioPluginInstance& instance)

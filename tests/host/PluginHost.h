@@ -38,6 +38,12 @@ void run (juce::AudioPluginInstance& instance, double sampleRate, int blockSize,
           const std::function<float (int, juce::int64)>& source,
           const std::function<void (const juce::AudioBuffer<float>&)>& sink);
 
+// Plays `input` through the instance in consecutive blocks of `blockSize` (the last one shorter),
+// calling `beforeBlock (index)` first where given, as a host sets parameters between blocks;
+// returns the output.
+juce::AudioBuffer<float> play (juce::AudioPluginInstance& instance, const juce::AudioBuffer<float>& input, int blockSize,
+                               const std::function<void (int)>& beforeBlock = {});
+
 juce::MemoryBlock saveState (juce::AudioPluginInstance& instance);
 void restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state);
 

@@ -8,6 +8,7 @@
 // replace the global ones: include it in one file per test executable.
 
 #include "FiniteOutput.h"
+#include "LongBlockChecks.h"
 #include "ProcessBlockAllocations.h"
 #include "ProgramChecks.h"
 
@@ -427,9 +428,19 @@ TYPED_TEST_P (SaturatedChainModule, UnpreparedAndOverlongBlocksAreSafe)
     expectUnpreparedAndOverlongBlocksAreSafe<typename TypeParam::Processor> (TypeParam::engaged);
 }
 
+// Every chain section engaged, the saturator and the output at their maximum.
+TYPED_TEST_P (SaturatedChainModule, LongBlocksAreWorkedInPreparedPieces)
+{
+    expectLongBlocksAreWorkedInPreparedPieces<typename TypeParam::Processor> ([] (typename TypeParam::Processor& processor) {
+        set (processor.apvts, TypeParam::engaged);
+        set (processor.apvts, { { "saturate", 1.0f }, { "output", 12.0f } });
+    });
+}
+
 REGISTER_TYPED_TEST_SUITE_P (SaturatedChainModule, NameBusesAndEditor, LatencyIsTheLookaheadPlusTheSaturatorOversampler,
                              OversamplingSwitchesWithinTheBlock, EachMeterSlotCarriesItsStage,
                              MeterSlotsHoldTheLargestSinceTheLastTake, MonoFeedsBothOutputSlots,
                              EveryPresetReadsBackAsItsTexts, DefaultIsTheLayoutAndEveryLoadIsOneGestureAParameter,
-                             StateBlobOfTheModule, ProcessBlockNeverAllocates, UnpreparedAndOverlongBlocksAreSafe);
+                             StateBlobOfTheModule, ProcessBlockNeverAllocates, UnpreparedAndOverlongBlocksAreSafe,
+                             LongBlocksAreWorkedInPreparedPieces);
 } // namespace chain_module
