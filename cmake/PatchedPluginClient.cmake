@@ -278,10 +278,12 @@ _braxo_patch_juce_file(${_wrapper}
     "values parked before a restore sent to the host after it")
 
 # setState read a stream that returns fewer bytes than asked (as the interface allows) into the
-# start of its buffer every time, and parsed the uninitialised rest as the state; it reported
-# success whether or not the state was taken. Each read now goes on where the last one ended until
-# the stream ends, a read that claims more than was asked for ends the reading as a broken stream,
-# and reading and loading are two steps, so a state that the restore refuses is reported.
+# start of its buffer every time, and parsed the uninitialised rest as the state; it stopped at the
+# size the stream reported, so a stream that under-reports lost the end of the state (the client's
+# trailer with it); and it reported success whether or not the state was taken. Each read now goes
+# on where the last one ended until the stream ends, a read that claims more than was asked for
+# ends the reading as a broken stream, and reading and loading are two steps, so a state that the
+# restore refuses is reported.
 _braxo_patch_juce_file(${_wrapper}
 [==[
     void loadStateData (const void* data, int size)
@@ -407,10 +409,19 @@ _braxo_patch_juce_file(${_wrapper}
             block.setSize (static_cast<size_t> (size));
 
             // turns out that Cubase 9 might give you the incorrect stream size :-(
+            // (so the size only tells where to start: the stream is read to its end)
             size_t len = 0;
 
-            while (len < block.getSize())
+            for (;;)
             {
+                if (len == block.getSize())
+                {
+                    if (block.getSize() >= 0x7fffffff - 4096)
+                        return false;
+
+                    block.setSize (block.getSize() + 4096);
+                }
+
                 const auto wanted = static_cast<Steinberg::int32> (block.getSize() - len);
                 Steinberg::int32 bytesRead = 0;
 
@@ -546,9 +557,10 @@ static void setValueAndNotifyIfChanged (AudioProcessorParameter& param, float ne
     "a parameter value that is not finite handed to the processor")
 
 # The edit controller kept a host's NaN as its own value of the parameter (and gave it back to the
-# host) before handing it on; it refuses it instead. The SDK looks up getParameterInfo's index with
-# std::vector::at, whose exception crossed the interface and ended the host when a host's loop
-# asked one past the end: an index out of range is refused.
+# host) before handing it on; it refuses it instead, and has no text for it. The SDK looks up
+# getParameterInfo's index with std::vector::at, whose exception crossed the interface and ended
+# the host when a host's loop asked one past the end: an index out of range is refused. The SDK's
+# notify read a message's attributes through a null pointer when a message came without them.
 _braxo_patch_juce_file(${_wrapper}
 [==[
     void setAudioProcessor (JuceAudioProcessor* audioProc)
@@ -571,6 +583,24 @@ _braxo_patch_juce_file(${_wrapper}
             return kInvalidArgument;
 
         return EditController::getParameterInfo (paramIndex, info);
+    }
+
+    // patched: a value that is not finite has no text
+    tresult PLUGIN_API getParamStringByValue (Vst::ParamID tag, Vst::ParamValue valueNormalized, Vst::String128 string) override
+    {
+        if (! std::isfinite (valueNormalized))
+            return kInvalidArgument;
+
+        return EditController::getParamStringByValue (tag, valueNormalized, string);
+    }
+
+    // patched: the SDK reads a text message's attributes without looking
+    tresult PLUGIN_API notify (Vst::IMessage* message) override
+    {
+        if (message == nullptr || message->getAttributes() == nullptr)
+            return kInvalidArgument;
+
+        return EditController::notify (message);
     }
 
     void setAudioProcessor (JuceAudioProcessor* audioProc)
@@ -824,6 +854,74 @@ _braxo_patch_juce_file(${_wrapper}
             return kInvalidArgument;
 ]==]
     "a null speaker arrangement array read under a count")
+
+# The factory read its class list at whatever index a host asked for: an index past the end (a
+# host's loop off by one) read past the list. An index out of range is refused.
+_braxo_patch_juce_file(${_wrapper}
+[==[
+            zerostruct (*info);
+
+            if (auto& entry = classes[(size_t) index])
+]==]
+[==[
+            zerostruct (*info);
+
+            if (! isPositiveAndBelow (index, countClasses())) // patched: no index past the list
+                return kInvalidArgument;
+
+            if (auto& entry = classes[(size_t) index])
+]==]
+    "a factory class index out of range read past the list")
+
+_braxo_patch_juce_file(${_wrapper}
+[==[
+        if (info != nullptr)
+        {
+            if (auto& entry = classes[(size_t) index])
+            {
+                memcpy (info, &entry->infoW, sizeof (PClassInfoW));
+]==]
+[==[
+        if (info != nullptr && isPositiveAndBelow (index, countClasses())) // patched: no index past the list
+        {
+            if (auto& entry = classes[(size_t) index])
+            {
+                memcpy (info, &entry->infoW, sizeof (PClassInfoW));
+]==]
+    "a factory class index out of range read past the list (Unicode)")
+
+# The program parameter turned its normalised value into a program number with a float-to-int
+# conversion that is undefined for NaN and for values far out of range (normalizedParamToPlain
+# asked with either). The value is clamped into 0..1 first, NaN taken as the first program.
+_braxo_patch_juce_file(${_wrapper}
+[==[
+        Steinberg::int32 getProgramValueFromNormalised (Vst::ParamValue v) const
+        {
+            return jmin (info.stepCount, (Steinberg::int32) (v * (info.stepCount + 1)));
+        }
+]==]
+[==[
+        Steinberg::int32 getProgramValueFromNormalised (Vst::ParamValue v) const
+        {
+            // patched: defined for any value a host passes
+            const auto clamped = std::isfinite (v) ? jlimit (0.0, 1.0, v) : 0.0;
+            return jmin (info.stepCount, (Steinberg::int32) (clamped * (info.stepCount + 1)));
+        }
+]==]
+    "a program value out of range converted to an int")
+
+# The component's notify read a message's attributes through a null pointer when a message came
+# without them.
+_braxo_patch_juce_file(${_wrapper}
+[==[
+            if (message->getAttributes()->getInt ("JuceVST3EditController", value) == kResultTrue)
+]==]
+[==[
+            auto* attributes = message->getAttributes(); // patched: a message may carry none
+
+            if (attributes != nullptr && attributes->getInt ("JuceVST3EditController", value) == kResultTrue)
+]==]
+    "a message without attributes read through a null pointer")
 
 # The client's wrapper targets compile every source from the copy.
 foreach(wrapper juce_audio_plugin_client_VST3 juce_audio_plugin_client_utils)

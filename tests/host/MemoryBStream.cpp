@@ -78,7 +78,7 @@ tresult PLUGIN_API MemoryBStream::tell (int64* pos)
 
 tresult PLUGIN_API MemoryBStream::getStreamSize (int64& size)
 {
-    size = (int64) data.getSize();
+    size = (int64) data.getSize() + sizeError;
     return kResultOk;
 }
 

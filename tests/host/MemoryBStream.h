@@ -1,8 +1,8 @@
 #pragma once
 
 // A host's state stream over a memory block, which tells its size as hosts' streams do, and can
-// behave as some hosts' streams do: hand out fewer bytes per read than asked, or keep only part
-// of what is written.
+// behave as some hosts' streams do: hand out fewer bytes per read than asked, report a size other
+// than what it holds, or keep only part of what is written.
 
 #include <juce_core/juce_core.h>
 
@@ -30,6 +30,7 @@ public:
     Steinberg::int32 maxBytesPerRead = std::numeric_limits<Steinberg::int32>::max();
     Steinberg::int64 storesAtMost = std::numeric_limits<Steinberg::int64>::max();
     WhenFull whenFull = WhenFull::reportShortCount;
+    Steinberg::int64 sizeError = 0; // added to the size the stream reports (reads still end at the data's end)
 
     Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override;
     Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesWritten) override;

@@ -158,5 +158,30 @@ TEST_P (ParameterCalls, ParameterInfoOutsideTheListIsAnInvalidArgument)
         EXPECT_EQ (parameterInfoOutcome (*hit.controller, index), "kResultOk") << "index " << index;
 }
 
+// A value that is not finite has no text; the program's plain value stays a program for any value
+// a host asks about (the sanitized tree checks the conversion on the way).
+TEST_P (ParameterCalls, ValuesThatAreNotFiniteHaveNoTextAndProgramsStayPrograms)
+{
+    constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr auto inf = std::numeric_limits<double>::infinity();
+
+    for (const auto& info : hit.parameters())
+    {
+        for (const auto value : { nan, inf, -inf })
+        {
+            Vst::String128 text {};
+            EXPECT_EQ (host::resultName (hit.controller->getParamStringByValue (info.id, value, text)), "kInvalidArgument")
+                << host::titleOf (info) << " " << value;
+        }
+
+        for (const auto value : { nan, inf, -inf, 1.0e300, -1.0e300, 2.0, -1.0 })
+        {
+            const auto plain = hit.controller->normalizedParamToPlain (info.id, value);
+            if ((info.flags & Vst::ParameterInfo::kIsProgramChange) != 0)
+                EXPECT_TRUE (plain >= 0.0 && plain <= info.stepCount) << host::titleOf (info) << " " << value << " -> " << plain;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Modules, ParameterCalls, testing::ValuesIn (host::hostedModules()), host::moduleName);
 } // namespace

@@ -63,6 +63,22 @@ TEST_P (NullBusArrays, AreNoBusesInThatDirection)
     EXPECT_TRUE (host::allFinite (next));
 }
 
+// The same arrays missing from a host's speaker arrangements, before processing starts: an
+// argument error, and the instance then starts and plays as ever.
+TEST_P (NullBusArrays, AreRefusedAsSpeakerArrangements)
+{
+    const auto& arrays = std::get<1> (GetParam());
+    Vst::SpeakerArrangement stereo[] { Vst::SpeakerArr::kStereo };
+    EXPECT_EQ (host::resultName (hit.processor->setBusArrangements (arrays.inputsNull ? nullptr : stereo, 1,
+                                                                   arrays.outputsNull ? nullptr : stereo, 1)),
+               "kInvalidArgument");
+
+    hit.start (rate, blockSize);
+    auto next = host::stereoMusicNoise (blockSize, rate);
+    EXPECT_EQ (host::resultName (hit.process (next)), "kResultOk");
+    EXPECT_TRUE (host::allFinite (next));
+}
+
 INSTANTIATE_TEST_SUITE_P (Modules, NullBusArrays,
                           testing::Combine (testing::ValuesIn (host::hostedModules()), testing::ValuesIn (nullArrays)),
                           host::moduleAndCase<NullArrays>);

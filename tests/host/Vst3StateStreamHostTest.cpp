@@ -28,22 +28,42 @@ void moveEverything (host::Vst3Instance& instance, int program)
 }
 
 // The controller learns a restored state as a host tells it: setComponentState with the same bytes.
-void restore (host::Vst3Instance& instance, const juce::MemoryBlock& state, int32 maxBytesPerRead)
+void restore (host::Vst3Instance& instance, const juce::MemoryBlock& state, int32 maxBytesPerRead, int64 sizeError = 0)
 {
     auto stream = host::memoryStream (state);
     stream->maxBytesPerRead = maxBytesPerRead;
-    EXPECT_EQ (host::resultName (instance.component->setState (stream)), "kResultOk") << maxBytesPerRead << " bytes per read";
+    stream->sizeError = sizeError;
+    EXPECT_EQ (host::resultName (instance.component->setState (stream)), "kResultOk")
+        << maxBytesPerRead << " bytes per read, size reported " << sizeError << " off";
     // JUCE's controller reads the values from its processor and ends in the SDK's default, which
     // answers kNotImplemented: hosts do not read anything into that.
     instance.controller->setComponentState (host::memoryStream (state));
 }
 
-class ShortReads : public host::Vst3ModuleTest<std::tuple<HostedModule, int32>>
+// How a host's stream hands the state out: at most so many bytes per read, and the size it
+// reports that far off what it holds.
+struct StreamReads
+{
+    const char* name;
+    int32 maxBytesPerRead;
+    int64 sizeError;
+};
+
+const StreamReads streamReads[] {
+    { "100BytesPerRead", 100, 0 },
+    { "1BytesPerRead", 1, 0 },
+    { "SizeReported10Short", std::numeric_limits<int32>::max(), -10 },
+    { "SizeReported10Long", std::numeric_limits<int32>::max(), 10 },
+};
+void PrintTo (const StreamReads& reads, std::ostream* os) { *os << reads.name; }
+
+class ShortReads : public host::Vst3ModuleTest<std::tuple<HostedModule, StreamReads>>
 {
 };
 
-// Some hosts' streams hand out fewer bytes per read than asked, though they report the full size:
-// `hit` restores through such a stream what `reference` restores through full reads.
+// Some hosts' streams hand out fewer bytes per read than asked, or report a size other than
+// what they hold: `hit` restores through such a stream what `reference` restores through full
+// reads of a stream that tells its size right.
 TEST_P (ShortReads, RestoreWhatFullReadsRestore)
 {
     host::Vst3Instance source (library);
@@ -54,7 +74,8 @@ TEST_P (ShortReads, RestoreWhatFullReadsRestore)
 
     restore (reference, saved, std::numeric_limits<int32>::max());
     ASSERT_TRUE (reference.state() == saved) << "a full read does not restore the saved state";
-    restore (hit, saved, std::get<1> (GetParam()));
+    const auto& reads = std::get<1> (GetParam());
+    restore (hit, saved, reads.maxBytesPerRead, reads.sizeError);
 
     EXPECT_EQ (host::savedValues (hit.state()), host::savedValues (reference.state()));
     EXPECT_TRUE (hit.state() == reference.state()) << "the restored states differ (bypass?)";
@@ -64,11 +85,8 @@ TEST_P (ShortReads, RestoreWhatFullReadsRestore)
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, ShortReads,
-                          testing::Combine (testing::ValuesIn (host::hostedModules()), testing::Values (100, 1)),
-                          [] (const auto& info) {
-                              return std::string (std::get<0> (info.param).name) + "_"
-                                     + std::to_string (std::get<1> (info.param)) + "BytesPerRead";
-                          });
+                          testing::Combine (testing::ValuesIn (host::hostedModules()), testing::ValuesIn (streamReads)),
+                          host::moduleAndCase<StreamReads>);
 
 // A stream that keeps only part of the state: how much it keeps (a fraction of the full state,
 // which a partial write falls short of) and what it says about it.
