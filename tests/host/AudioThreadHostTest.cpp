@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 // What a host does to each module between blocks, and what the module's binary (our code and
 // JUCE's VST3 client alike) then asks of the heap and of locks inside the blocks on the audio
@@ -145,6 +146,33 @@ TEST_P (AudioThread, NoHeapCallWhateverTheHostDoesAndNoLockInSteadyPlayback)
             EXPECT_EQ (locks, 0) << hostCase.name;
         std::cout << GetParam().name << ", " << hostCase.name << ": " << total << " heap calls, " << locks
                   << " lock calls in " << blocksPerCase << " blocks" << std::endl;
+    }
+}
+
+// What a host should not send, inside the blocks on the audio thread: samples that are not
+// numbers, a parameter value that is not one, blocks longer than it announced. None of it makes a
+// heap call or takes a lock that could wait.
+TEST_P (AudioThread, NoHeapCallOrLockForWhatAHostShouldNotSend)
+{
+    processOneBlock();
+    auto* output = host::findParameter (*plugin, "Output");
+    ASSERT_NE (output, nullptr);
+
+    juce::AudioBuffer<float> storage (2, 16384);
+    for (const int length : { blockSize, 4 * blockSize, 16384 })
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < length; ++i)
+                storage.setSample (ch, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+        storage.setSample (0, length / 3, std::numeric_limits<float>::quiet_NaN());
+        storage.setSample (1, length - 1, std::numeric_limits<float>::infinity());
+        output->setValue (std::numeric_limits<float>::quiet_NaN());
+
+        juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), 2, length);
+        const auto calls = plugin_calls::during ([&] { plugin->processBlock (block, midi); });
+        transport.samplesPlayed += length;
+        EXPECT_EQ (calls.heap, 0) << length << " samples";
+        EXPECT_EQ (calls.locks, 0) << length << " samples";
     }
 }
 
