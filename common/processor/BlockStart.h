@@ -26,25 +26,3 @@ inline void startBlock (const juce::AudioProcessor& processor, juce::AudioBuffer
     raiseMeter (inputPeakSlot, blockPeak (buffer, inputChannels));
     bypassLine.push (buffer);
 }
-
-// JUCE asks a processor to expect blocks longer than prepareToPlay announced, from hosts that get
-// it wrong, while every oversampler and scratch buffer is sized for the announced maximum. Such a
-// block is worked as consecutive pieces of at most that size, each exactly as if the host had sent
-// it: `process (AudioBuffer&)` runs once per piece. False for a block that fits, and for any block
-// before the first prepare (maxBlockSize 0), when nothing is sized yet and the stages pass the
-// audio as their unprepared selves do; the caller processes those itself.
-template <typename Process>
-bool processInPieces (juce::AudioBuffer<float>& buffer, int maxBlockSize, Process&& process)
-{
-    const int numSamples = buffer.getNumSamples();
-    if (maxBlockSize <= 0 || numSamples <= maxBlockSize)
-        return false;
-
-    for (int start = 0; start < numSamples; start += maxBlockSize)
-    {
-        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
-                                        juce::jmin (maxBlockSize, numSamples - start));
-        process (piece);
-    }
-    return true;
-}

@@ -90,14 +90,6 @@ protected:
     void prepareBypass (int numChannels, int maxLatency, int maxBlockSize)
     {
         bypassLine.prepare (numChannels, maxLatency, maxBlockSize);
-        largestBlock = maxBlockSize;
-    }
-
-    // A block longer than the host's announced largest goes through processBlock in pieces (see
-    // processInPieces); true when that has been done.
-    bool processedInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-    {
-        return processInPieces (buffer, largestBlock, [&] (juce::AudioBuffer<float>& piece) { processBlock (piece, midi); });
     }
 
     // Tells the host only when the latency really changed.
@@ -111,7 +103,6 @@ private:
     const std::vector<Preset>& presets;
     std::array<std::atomic<float>*, maxParameters> rawParameters {};
     BypassLine bypassLine;
-    int largestBlock = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ProgramProcessor)
 };

@@ -37,11 +37,8 @@ public:
         setOversampling (oversamplingChoice());
     }
 
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
-        if (this->processedInPieces (buffer, midi))
-            return;
-
         juce::ScopedNoDenormals noDenormals;
 
         this->beginBlock (buffer, meters[chainInputPeak]);

@@ -85,11 +85,8 @@ void BraxoBassProcessor::setOversampling (int index)
                    + satOversamplers.resetAndGetLatency (index));
 }
 
-void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void BraxoBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    if (processedInPieces (buffer, midi))
-        return;
-
     juce::ScopedNoDenormals noDenormals;
 
     beginBlock (buffer, meters[inputPeak]);

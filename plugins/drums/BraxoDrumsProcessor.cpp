@@ -106,7 +106,6 @@ void BraxoDrumsProcessor::prepareToPlay (double newSampleRate, int maximumExpect
     outputGain.setCurrentAndTargetValue (gainFromDb (rawParameters[pOutput]->load()));
 
     bypassLine.prepare (channels, oversamplers.maxLatency(), maximumExpectedSamplesPerBlock);
-    largestBlock = maximumExpectedSamplesPerBlock;
 
     oversamplingIndex = -1;
     setOversampling ((int) rawParameters[pOversampling]->load());
@@ -138,11 +137,8 @@ float BraxoDrumsProcessor::processDriveClip (juce::AudioBuffer<float>& buffer, f
     return amount;
 }
 
-void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void BraxoDrumsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    if (processInPieces (buffer, largestBlock, [&] (juce::AudioBuffer<float>& piece) { processBlock (piece, midi); }))
-        return;
-
     juce::ScopedNoDenormals noDenormals;
 
     startBlock (*this, buffer, meters[inputPeak], bypassLine);

@@ -79,7 +79,6 @@ private:
     std::array<std::atomic<float>*, 16> rawParameters {};
 
     BypassLine bypassLine;
-    int largestBlock = 0; // the host's announced largest block
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BraxoDrumsProcessor)
 };
