@@ -1,8 +1,11 @@
 # JUCE's VST3 client, patched so that a block on the audio thread makes no heap call and never
-# waits for a lock. JUCE comes from the Debian package and cannot be upgraded here, so at configure
-# time the client module is copied into the build tree, the fixes below are applied to the copy,
-# and every module's client wrapper compiles from it. The client is the only part of JUCE that is
-# compiled per module (cmake/JuceLibraries.cmake), so this costs no extra JUCE compile.
+# waits for a lock, and so that what a host should not send (values that are not numbers, indices
+# out of range, null arrays under a count, blocks longer than announced, damaged states, streams
+# that read or write short) is checked before it is used. JUCE comes from the Debian package and
+# cannot be upgraded here, so at configure time the client module is copied into the build tree,
+# the fixes below are applied to the copy, and every module's client wrapper compiles from it. The
+# client is the only part of JUCE that is compiled per module (cmake/JuceLibraries.cmake), so this
+# costs no extra JUCE compile.
 #
 # Each fix names the exact text it replaces. When the JUCE package no longer holds that text,
 # configuring stops: read the new source, and drop the fix if JUCE now does the right thing itself.
