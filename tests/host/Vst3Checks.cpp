@@ -1,8 +1,7 @@
 #include "Vst3Checks.h"
-#include "MusicLikeNoise.h"
+#include "BlockRuns.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace host
 {
@@ -10,12 +9,7 @@ using namespace Steinberg;
 
 juce::AudioBuffer<float> stereoMusicNoise (int numSamples, double sampleRate)
 {
-    MusicLikeNoise noise (sampleRate);
-    juce::AudioBuffer<float> audio (2, numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        for (int ch = 0; ch < 2; ++ch)
-            audio.setSample (ch, i, noise.next (ch));
-    return audio;
+    return block_runs::musicLikeInput (2, numSamples, sampleRate, 1.0f);
 }
 
 testing::AssertionResult bitIdentical (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
@@ -23,26 +17,19 @@ testing::AssertionResult bitIdentical (const juce::AudioBuffer<float>& actual, c
     if (actual.getNumChannels() != expected.getNumChannels() || actual.getNumSamples() != expected.getNumSamples())
         return testing::AssertionFailure() << "shape " << actual.getNumChannels() << "x" << actual.getNumSamples()
                                            << ", expected " << expected.getNumChannels() << "x" << expected.getNumSamples();
-    int differing = 0, firstChannel = -1, firstSample = -1;
-    for (int ch = 0; ch < actual.getNumChannels(); ++ch)
-        for (int i = 0; i < actual.getNumSamples(); ++i)
-            if (std::memcmp (actual.getReadPointer (ch) + i, expected.getReadPointer (ch) + i, sizeof (float)) != 0)
-                if (differing++ == 0 || i < firstSample)
-                    firstChannel = ch, firstSample = i;
-    if (differing == 0)
+
+    const auto difference = block_runs::compareOutputs (actual, expected);
+    if (difference.identical())
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " samples differ, the first at sample " << firstSample << " (channel "
-                                       << firstChannel << "): " << actual.getSample (firstChannel, firstSample) << ", expected "
-                                       << expected.getSample (firstChannel, firstSample);
+    return testing::AssertionFailure() << difference.describe();
 }
 
 testing::AssertionResult allFinite (const juce::AudioBuffer<float>& audio)
 {
-    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (! std::isfinite (audio.getSample (ch, i)))
-                return testing::AssertionFailure() << audio.getSample (ch, i) << " at sample " << i << " (channel " << ch << ")";
-    return testing::AssertionSuccess();
+    const auto difference = block_runs::compareOutputs (audio, audio);
+    if (difference.finite())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << difference.notFinite << " samples not finite, the first at " << difference.firstNotFinite;
 }
 
 std::string resultName (tresult result)
